@@ -1,0 +1,28 @@
+// Printer ports. "PRN" and LPT1 to LPT4 (ports 0 to 3; PRN is LPT1) go to host targets named by
+// NY92_PRN and NY92_LPT1 .. NY92_LPT4: "file:PATH" appends to a file (a relative path is taken
+// from the program's home), "pipe:COMMAND" writes to a command's standard input. By default
+// LPT1 and PRN append to LPT1.PRN in the home; LPT2 to LPT4 are not connected.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace ny92::platform {
+
+// Reads the port settings from the environment; home is the program's home.
+void printer_init(const std::filesystem::path& home);
+// Sets one port's target as the variables would ("file:..." or "pipe:..."; "" disconnects).
+void printer_set_target(int port, const std::string& target);
+
+// BIOS printer status bits: 0x01 time-out, 0x08 I/O error, 0x10 selected, 0x20 out of paper,
+// 0x80 not busy. A ready port answers 0x90; a port that cannot be written 0x08 | 0x01 (and
+// 0x20 for a pipe whose command has gone).
+uint8_t printer_status(int port);
+// BIOS write of one byte; returns the status after it (0x90 when written).
+uint8_t printer_write(int port, uint8_t byte);
+// Finishes what was sent to a port (flushes a file, closes a pipe and waits for its command).
+void printer_close(int port);
+// Port number for a DOS device name ("PRN", "LPT1".."LPT4", either case), or -1.
+int printer_port_of(std::string_view device);
+
+}  // namespace ny92::platform

@@ -1,0 +1,13 @@
+// The terminal backend: ncursesw sets the terminal up and restores it; our own key decoder
+// turns the bytes the terminal sends into BIOS key pairs, and our own renderer sends only the
+// cells that changed. Needs at least 80x25: on a smaller terminal it says so and waits.
+#pragma once
+#include <string>
+
+namespace ny92::platform {
+
+// Installs the terminal backend on standard input and output. false, with the reason, when
+// they are not a terminal or the terminal cannot be set up.
+bool install_terminal(std::string& error);
+
+}  // namespace ny92::platform
