@@ -9,6 +9,7 @@
 
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "platform/terminal.h"
 
 using namespace ny92;
 
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ny92: %s\n", e.what());
       return 2;
     }
+  } else {
+    std::string error;
+    if (!platform::install_terminal(error)) {
+      std::fprintf(stderr, "ny92: %s\n", error.c_str());
+      return 1;
+    }
   }
   try {
     platform::getch();
@@ -54,6 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ny92: ran out of keys\n");
     return 3;
   }
+  platform::backend().suspend(true);
   if (headless) std::fputs(platform::screen_text().c_str(), stdout);
   return 0;
 }
