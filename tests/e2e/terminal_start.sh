@@ -8,7 +8,11 @@ bin=$(realpath "$1")
 sock=ny92-e2e-$$
 tmp=$(mktemp -d)
 tm() { tmux -L "$sock" "$@"; }
-cleanup() { tmux -L "$sock" kill-server >/dev/null 2>&1; rm -rf "$tmp"; }
+cleanup() {
+  tmux -L "$sock" kill-server >/dev/null 2>&1
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+  rm -rf "$tmp"
+}
 trap cleanup EXIT
 
 fail() {
