@@ -73,8 +73,8 @@ HeadlessBackend& install_headless() {
   return ref;
 }
 
-uint8_t screen_char(int row, int col) { return video_memory()[((row - 1) * kCols + col - 1) * 2]; }
-uint8_t screen_attr(int row, int col) { return video_memory()[((row - 1) * kCols + col - 1) * 2 + 1]; }
+uint8_t screen_char(int row, int col) { return video_cells()[((row - 1) * kCols + col - 1) * 2]; }
+uint8_t screen_attr(int row, int col) { return video_cells()[((row - 1) * kCols + col - 1) * 2 + 1]; }
 
 std::string screen_row(int row) {
   std::string out;

@@ -231,7 +231,7 @@ bool TerminalBackend::start(std::string& error) {
 void TerminalBackend::present() {
   if (suspended_ || too_small_) return;
   if (shown_ != 0 && video_generation() == shown_) return;
-  const uint8_t* cells = video_memory();  // counts as a change: take the generation after
+  const uint8_t* cells = video_cells();
   CursorState cursor;
   video_get_cursor_pos(cursor.row, cursor.col);
   cursor.visible = video_cursor_visible();
@@ -317,7 +317,7 @@ void TerminalBackend::suspend(bool keep_screen) {
     // The last screen stays: on the normal screen it is printed again, with the cursor
     // below it; without an alternate screen it is still there.
     if (!has_alternate_screen_) write_all(std::string("\r\n"));
-    else if (!too_small_) write_all(render_lines(video_memory(), sixteen_));
+    else if (!too_small_) write_all(render_lines(video_cells(), sixteen_));
   }
 }
 

@@ -39,6 +39,7 @@ void clear_all() {
 }  // namespace
 
 uint8_t* video_memory() { ++state().generation; return state().mem; }
+const uint8_t* video_cells() { return state().mem; }
 uint64_t video_generation() { return state().generation; }
 
 int video_get_mode() { return state().mode; }

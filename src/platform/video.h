@@ -11,8 +11,10 @@ constexpr int kCols = 80;
 constexpr int kVideoBytes = kRows * kCols * 2;  // one text page: offset (row*80+col)*2
 
 // Video memory of page 0: character at even offsets, attribute (bits 0-3 foreground,
-// 4-6 background, 7 blink) at odd ones.
+// 4-6 background, 7 blink) at odd ones. video_memory() is for writing and counts as a
+// change; video_cells() only reads.
 uint8_t* video_memory();
+const uint8_t* video_cells();
 
 // Counts every change of cells or cursor, so a renderer can tell whether anything moved.
 uint64_t video_generation();

@@ -98,7 +98,7 @@ void cga_display_on() {}
 
 void savescreen(int r1, int c1, int r2, int c2, char* buffer) {
   if (!on_screen(r1, c1, r2, c2)) return;
-  const uint8_t* mem = platform::video_memory();
+  const uint8_t* mem = platform::video_cells();
   size_t row_bytes = static_cast<size_t>(c2 - c1 + 1) * 2;
   if (_nonibm == 0) cga_display_off();
   for (int r = r1; r <= r2; ++r, buffer += row_bytes)
