@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A fresh home directory as drive C:, removed afterwards.
-class Dos : public ::testing::Test {
+class ToolsDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     home = fs::temp_directory_path() /
@@ -73,7 +73,7 @@ class Clock : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Dos, ReadRecDropsCarriageReturnsAndAnUnfinishedLastLine) {
+TEST_F(ToolsDisk, ReadRecDropsCarriageReturnsAndAnUnfinishedLastLine) {
   write_file("LINES.TXT", "first\r\nsecond\n\n\r\nlast");
   for (const char* mode : {"rb", "rt"}) {
     pf::DosStream* f = pf::dos_fopen("C:\\LINES.TXT", mode);
@@ -93,7 +93,7 @@ TEST_F(Dos, ReadRecDropsCarriageReturnsAndAnUnfinishedLastLine) {
   }
 }
 
-TEST_F(Dos, ReadRecCutsALongLineAndKeepsTheNextOne) {
+TEST_F(ToolsDisk, ReadRecCutsALongLineAndKeepsTheNextOne) {
   write_file("LONG.TXT", "abcdefgh\nxy\n");
   pf::DosStream* f = pf::dos_fopen("C:\\LONG.TXT", "rb");
   ASSERT_NE(f, nullptr);
@@ -108,7 +108,7 @@ TEST_F(Dos, ReadRecCutsALongLineAndKeepsTheNextOne) {
   pf::dos_fclose(f);
 }
 
-TEST_F(Dos, DiskSpaceOfMappedAndMissingDrives) {
+TEST_F(ToolsDisk, DiskSpaceOfMappedAndMissingDrives) {
   int32_t free_c = diskspc('c'), total_c = disksize('C');
   EXPECT_GT(free_c, 0);
   EXPECT_GE(total_c, free_c);
@@ -126,7 +126,7 @@ TEST_F(Dos, DiskSpaceOfMappedAndMissingDrives) {
   EXPECT_EQ(pf::screen_row(24), std::string(80, ' ')) << "no prompt on the screen";
 }
 
-TEST_F(Dos, CurrentDriveAndDirectory) {
+TEST_F(ToolsDisk, CurrentDriveAndDirectory) {
   char buf[80];
   EXPECT_EQ(get_curdir(3, buf, sizeof buf), 1);
   EXPECT_STREQ(buf, "C:\\");
