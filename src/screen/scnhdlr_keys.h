@@ -1,0 +1,40 @@
+// Key reading and the key tables of the active screen: the exit keys, the function-key
+// labels, the end-of-page key, page advance and the current menu choice, and the class of a
+// key for the field being entered.
+#pragma once
+#include <cstdint>
+
+namespace ny92 {
+
+constexpr int kExitKeys = 25;   // ekey slots
+constexpr int kFkeySlots = 11;  // ftbl: entries 1 to 10 are F1 to F10
+
+// Exit keys of the active screen: keys that end field entry and go back to the caller;
+// 0 is an empty slot.
+extern int16_t ekey[kExitKeys];
+// ftbl[k] = label index (into fk_label / fk_help) of function key Fk, 0 = inactive, blank.
+extern int16_t ftbl[kFkeySlots];
+// Key the data-entry screen handler returns when the cursor wraps to the page's first field;
+// 0 = none.
+extern int16_t eop_key;
+// 1: PgUp and PgDn move between the pages of a data-entry screen.
+extern char page_adv;
+// Text-item index of the current menu or list choice; 0 = start at the page's first choice.
+extern int16_t menufld;
+
+// Empties ekey (all slots) and ftbl (entries 1 to 10). eop_key, page_adv and menufld are
+// left as they are.
+void clear_key();
+
+// Waits for a key (clock and lock indicators kept current, a shown message cleared) and
+// returns its code: the character code, or for an extended key its scan code + 122 when
+// the scan code is below 133, else the scan code.
+int read_key();
+
+// Class of `key` for field descriptor `field` of the active screen (actd):
+// -1 exit key (in ekey, or an active F1-F10), 1 digit, 2 letter, 3 blank, 4 other printable
+// character, 5 movement key, 0 anything else. Tab, Shift+Tab, Home and End are 0 in a field
+// 30 or more wide (they move within it). An index outside the arrays counts as width 0.
+int key_typ(int key, int field);
+
+}  // namespace ny92
