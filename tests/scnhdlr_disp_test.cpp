@@ -463,3 +463,18 @@ TEST_F(Display, AMessageVanishesWithTheNextKey) {
   EXPECT_EQ(cells(24, 1, 53), std::string(53, ' ')) << "gone before the key is acted on";
   EXPECT_EQ(errflag, 0);
 }
+
+TEST_F(Display, PromptWithoutItsPageStillAsksAndF9F10Answer) {
+  ScreenBuilder s;
+  s.page(1);
+  s.text(1, 30, "TITLE");
+  s.page(2);
+  struct Case { const char* keys; int answer; };
+  const Case cases[] = {{"y n F9", 1}, {"F10", 0}, {"Esc", 0}};
+  for (const Case& c : cases) {
+    backend = &ny92::testing::fresh_screen();
+    backend->push_script(c.keys);
+    EXPECT_EQ(prompt("Quit now?"), c.answer) << c.keys;
+    EXPECT_EQ(cells(11, 36, 44), "Quit now?") << c.keys;
+  }
+}

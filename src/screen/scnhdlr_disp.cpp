@@ -279,12 +279,17 @@ int prompt(const char* question) {
   int half = static_cast<int>(std::strlen(shown)) / 2;
 
   const table4& sys = form[0];
-  if (sys.tpg[6] < sys.tpg[7] && sys.tpg[6] < kMaxItems) {
+  bool has_item = sys.tpg[6] < sys.tpg[7] && sys.tpg[6] < kMaxItems;
+  if (has_item) {
     textitem& item = tuser[sys.tpg[6]];
     item.text = shown;
     item.col = static_cast<uint8_t>(40 - half);
   }
   korvel_draw_window(9, 38 - half, 13, half + 42);
+  if (!has_item) {  // a screen file without the prompt page: the question still shows
+    scr_attr = c_windowtext;
+    puts_clipped(11, 40 - half, shown);
+  }
 
   clear_key();
   ftbl[9] = 11;

@@ -38,7 +38,8 @@ void help();
 // Asks a yes/no question (at most 75 characters are shown) in a window on rows 9-13 with
 // page 6 of the loaded system screen; the key line becomes F9 Yes, F10 No (other key tables
 // emptied, page advance off). Returns 1 for yes ("Y", "y", F9), 0 for no ("N", "n", Esc,
-// F10) and, with a beep, 0 for anything else. The system slot stays selected; menufld is
+// F10) and, with a beep, 0 for anything else. Without a text item on page 6 the question is
+// written at row 11 and only F9, F10 and Esc answer. The system slot stays selected; menufld is
 // left as it was before the call.
 int prompt(const char* question);
 
