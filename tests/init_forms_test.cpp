@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "host_temp_dir.h"
@@ -79,7 +80,7 @@ TEST_F(InitForms, ReadsTheRealCatalogueAndOffsets) {
     EXPECT_EQ(form[k].inuse, 0) << k;
     EXPECT_EQ(form[k].dsize, 0) << k;
     EXPECT_EQ(form[k].textseg, 0) << k;
-    EXPECT_EQ(form[k].fldsize, 0) << k;
+    EXPECT_EQ(form[k].fldsize, record_size(k)) << k;
     int maxcopy = k == 9 || k == 10 ? 2 : k == 17 ? 50 : 1;
     EXPECT_EQ(form[k].maxcopy, maxcopy) << k;
     char ws = k >= 14 && k <= 16 ? 'Y' : form[k].worksheet;

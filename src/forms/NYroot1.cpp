@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"

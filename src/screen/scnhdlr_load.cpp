@@ -214,6 +214,7 @@ int load_screen(int kind, const char* path) {
 }
 
 int load_forms(int kind) {
+  if (kind < 0 || kind >= kFormKinds) return 0;
   set_addr(kind);
   if (kind == 0) {
     if (form[0].inuse) return 1;
