@@ -82,7 +82,8 @@ std::vector<DosFindEntry> dos_find(std::string_view pattern, bool with_dirs = fa
 // A stream opened in text ("t") or binary ("b") mode with a mode string like fopen's:
 // "r", "w", "a", "r+", "w+", "a+" followed by "t" or "b" (text when neither). In text mode a
 // line feed is written as CR LF and CR is dropped on reading. The names "PRN", "LPT1" to
-// "LPT4" open the printer ports (see printer.h).
+// "LPT4" (optionally with ":") open the printer ports (see printer.h); closing such a stream
+// closes its port, which ends the job.
 class DosStream;
 DosStream* dos_fopen(std::string_view dos_path, std::string_view mode);  // nullptr on failure
 int dos_fclose(DosStream* s);                     // 0, or -1 when a write could not be flushed
@@ -104,7 +105,7 @@ bool dos_ferror(DosStream* s);
 // Handles are small positive integers (5 and up, as DOS hands them out after the standard
 // ones); -1 on failure. Binary, no translation.
 int dos_creat(std::string_view dos_path);        // create or truncate, read and write
-int dos_open(std::string_view dos_path, bool write);  // existing file
+int dos_open(std::string_view dos_path, bool write);  // existing file; write: read and write
 long dos_lseek(int handle, long offset, int whence);  // new position, or -1
 int dos_read(int handle, void* buf, unsigned count);  // bytes read, or -1
 int dos_write(int handle, const void* buf, unsigned count);  // bytes written, or -1
@@ -115,6 +116,7 @@ int dos_close(int handle);                      // 0 or -1
 // Faults the file layer applies while set; all off by default and after dos_init.
 struct DosFaults {
   int fail_write_after = -1;   // writes (stream or handle) succeed this many times, then fail
+                               // (counted down by each write that succeeds; 0 stays failing)
   int64_t disk_free = -1;      // when >= 0, the free space every drive reports
   bool disk_full = false;      // every write fails with nothing written
 };

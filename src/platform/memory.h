@@ -9,7 +9,8 @@ namespace ny92::platform {
 
 // Resets the arena to `paragraphs` paragraphs, all free (default: 0x6000 paragraphs,
 // 393,216 bytes, about what a DOS machine had left below 640 KB; NY92_MEMORY=KB overrides
-// it at start-up).
+// it at start-up: an arena first used without mem_reset takes its size from there, so the
+// program itself never calls mem_reset).
 void mem_reset(uint32_t paragraphs = 0x6000);
 
 // DOS allocate: on success true with the block's segment. On failure false, with the DOS

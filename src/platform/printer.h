@@ -1,7 +1,8 @@
 // Printer ports. "PRN" and LPT1 to LPT4 (ports 0 to 3; PRN is LPT1) go to host targets named by
 // NY92_PRN and NY92_LPT1 .. NY92_LPT4: "file:PATH" appends to a file (a relative path is taken
 // from the program's home), "pipe:COMMAND" writes to a command's standard input. By default
-// LPT1 and PRN append to LPT1.PRN in the home; LPT2 to LPT4 are not connected.
+// LPT1 and PRN append to LPT1.PRN in the home; LPT2 to LPT4 are not connected. NY92_LPT1 wins
+// over NY92_PRN. A command runs through /bin/sh in the home, its own output discarded.
 #pragma once
 #include <cstdint>
 #include <filesystem>

@@ -17,7 +17,11 @@ int dos_exec(std::string_view dos_path, const std::vector<std::string>& args);
 struct DosDateTime {
   int year, month, day, hour, minute, second;
 };
+// Local time now, or the fixed clock. Unless dos_set_fixed_clock was called, the first call
+// reads NY92_CLOCK from the environment (a malformed value is ignored: the real clock).
 DosDateTime dos_now();
 void dos_set_fixed_clock(const DosDateTime* fixed);  // nullptr: the real clock again
+// Reads "YYYY-MM-DD HH:MM" (a real date and time; seconds 0); false and out unchanged otherwise.
+bool dos_parse_clock(std::string_view text, DosDateTime& out);
 
 }  // namespace ny92::platform

@@ -1,0 +1,31 @@
+// Shared internals of the DOS file layer: path resolution through the drive map and the
+// write gate that applies the injected faults. Not for use outside src/platform/dos_*.cpp.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ny92::platform::detail {
+
+// A DOS path resolved: its drive (0 = A:), its components in upper case from the drive's root,
+// and the host path they name.
+struct DosResolved {
+  int drive = 0;
+  std::vector<std::string> parts;
+  std::filesystem::path host;
+};
+
+// Resolves a DOS path (see dos_host_path). Reports code 2 when the drive is not ready.
+std::optional<DosResolved> dos_resolve(std::string_view dos_path);
+
+// The DOS spelling of a name: ASCII letters in upper case, other bytes unchanged.
+std::string dos_fold(std::string_view name);
+
+// True when a write may go ahead under the injected faults; dos_write_done() counts a write
+// that succeeded.
+bool dos_write_permitted();
+void dos_write_done();
+
+}  // namespace ny92::platform::detail

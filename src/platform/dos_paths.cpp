@@ -1,0 +1,298 @@
+// The drive map, DOS path resolution, current drive and directories, free space, the
+// critical-error report and the injected faults.
+#include <fcntl.h>
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/dos.h"
+#include "platform/dos_internal.h"
+
+namespace ny92::platform {
+namespace fs = std::filesystem;
+using detail::DosResolved;
+
+namespace {
+
+constexpr int kDrives = 26;
+constexpr int64_t kMaxSigned32 = 0x7FFFFFFF;
+
+struct Drive {
+  std::optional<fs::path> root;    // host directory, when mapped
+  std::vector<std::string> cwd;    // current directory, upper-case components
+};
+
+struct DosState {
+  Drive drives[kDrives];
+  int current = 2;
+  CriticalErrorHandler handler = nullptr;
+  DosFaults faults;
+};
+
+DosState& state() {
+  static DosState s;
+  return s;
+}
+
+bool is_sep(char c) { return c == '\\' || c == '/'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// A drive whose host directory is mapped and present.
+bool drive_ready(int drive) {
+  if (drive < 0 || drive >= kDrives) return false;
+  const auto& root = state().drives[drive].root;
+  std::error_code ec;
+  return root && fs::is_directory(*root, ec);
+}
+
+// Characters DOS never allows inside a name (wildcards, device and path punctuation).
+bool valid_component(std::string_view c) {
+  for (unsigned char ch : c)
+    if (ch < 0x20 || std::string_view(":*?<>|\"").find(static_cast<char>(ch)) != std::string_view::npos)
+      return false;
+  return true;
+}
+
+// The host entry of `dir` whose DOS spelling is `dos_name`; of several, the first in byte order.
+std::optional<std::string> match_entry(const fs::path& dir, const std::string& dos_name) {
+  std::optional<std::string> best;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (detail::dos_fold(name) == dos_name && (!best || name < *best)) best = std::move(name);
+  }
+  return best;
+}
+
+// Drive number (0 = A:) for the 1-based numbering with 0 as the current drive.
+int drive_of_number(int number) { return number == 0 ? state().current : number - 1; }
+
+}  // namespace
+
+namespace detail {
+
+std::string dos_fold(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::optional<DosResolved> dos_resolve(std::string_view p) {
+  // A leading slash is a host path, never a DOS one.
+  if (p.empty() || p.front() == '/' || p.find('\0') != std::string_view::npos) return std::nullopt;
+  DosState& s = state();
+  DosResolved r;
+  r.drive = s.current;
+  if (p.size() >= 2 && p[1] == ':') {
+    if (!std::isalpha(static_cast<unsigned char>(p[0]))) return std::nullopt;
+    r.drive = std::toupper(static_cast<unsigned char>(p[0])) - 'A';
+    p.remove_prefix(2);
+  }
+  if (!drive_ready(r.drive)) {
+    dos_critical_error(2);
+    return std::nullopt;
+  }
+  if (p.empty() || !is_sep(p.front())) r.parts = s.drives[r.drive].cwd;
+  while (!p.empty()) {
+    size_t n = 0;
+    while (n < p.size() && !is_sep(p[n])) ++n;
+    std::string_view c = p.substr(0, n);
+    p.remove_prefix(n < p.size() ? n + 1 : n);
+    if (c.empty() || c == ".") continue;
+    if (c == "..") {
+      if (r.parts.empty()) return std::nullopt;  // above the drive's root
+      r.parts.pop_back();
+      continue;
+    }
+    if (!valid_component(c)) return std::nullopt;
+    r.parts.push_back(dos_fold(c));
+  }
+  r.host = *s.drives[r.drive].root;
+  bool scanning = true;  // past the first missing component nothing can exist
+  for (const std::string& part : r.parts) {
+    if (scanning) {
+      if (auto name = match_entry(r.host, part)) {
+        r.host /= *name;
+        continue;
+      }
+      scanning = false;
+    }
+    r.host /= part;
+  }
+  return r;
+}
+
+bool dos_write_permitted() {
+  const DosFaults& f = state().faults;
+  return !f.disk_full && f.fail_write_after != 0;
+}
+
+void dos_write_done() {
+  DosFaults& f = state().faults;
+  if (f.fail_write_after > 0) --f.fail_write_after;
+}
+
+}  // namespace detail
+
+// ---- drives ----------------------------------------------------------------------------------
+
+bool dos_init(const fs::path& home, std::string_view spec) {
+  DosState& s = state();
+  for (Drive& d : s.drives) d = Drive{};
+  s.drives[2].root = home;
+  s.current = 2;
+  s.faults = DosFaults{};
+  bool ok = true;
+  while (!spec.empty()) {
+    size_t comma = spec.find(',');
+    std::string_view item = trim(spec.substr(0, comma));
+    spec.remove_prefix(comma == std::string_view::npos ? spec.size() : comma + 1);
+    if (item.empty()) continue;
+    size_t eq = item.find('=');
+    std::string_view letter = eq == std::string_view::npos ? item : trim(item.substr(0, eq));
+    std::string_view dir = eq == std::string_view::npos ? "" : trim(item.substr(eq + 1));
+    if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) || dir.empty()) {
+      ok = false;
+      continue;
+    }
+    int drive = std::toupper(static_cast<unsigned char>(letter[0])) - 'A';
+    s.drives[drive].root = (home / fs::path(dir)).lexically_normal();
+  }
+  return ok;
+}
+
+std::optional<fs::path> dos_drive_root(char letter) {
+  if (!std::isalpha(static_cast<unsigned char>(letter))) return std::nullopt;
+  int drive = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+  if (!drive_ready(drive)) return std::nullopt;
+  return state().drives[drive].root;
+}
+
+std::optional<fs::path> dos_host_path(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  if (!r) return std::nullopt;
+  return r->host;
+}
+
+int dos_get_drive() { return state().current; }
+
+bool dos_set_drive(int drive) {
+  if (drive < 0 || drive >= kDrives || !state().drives[drive].root) return false;
+  state().current = drive;
+  return true;
+}
+
+bool dos_get_curdir(int drive, std::string& dir) {
+  int d = drive_of_number(drive);
+  if (d < 0 || d >= kDrives) return false;
+  if (!drive_ready(d)) {
+    dos_critical_error(2);
+    return false;
+  }
+  dir.clear();
+  for (const std::string& part : state().drives[d].cwd) {
+    if (!dir.empty()) dir += '\\';
+    dir += part;
+  }
+  return true;
+}
+
+bool dos_chdir(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  if (!r || !fs::is_directory(r->host, ec)) return false;
+  state().drives[r->drive].cwd = r->parts;
+  return true;
+}
+
+bool dos_disk_space(int drive, int64_t& free_bytes, int64_t& total_bytes) {
+  int d = drive_of_number(drive);
+  if (d < 0 || d >= kDrives) return false;
+  if (!drive_ready(d)) {
+    dos_critical_error(2);
+    return false;
+  }
+  struct statvfs v {};
+  if (statvfs(state().drives[d].root->c_str(), &v) != 0) return false;
+  auto clamp = [](unsigned long long n) {
+    return static_cast<int64_t>(std::min<unsigned long long>(n, kMaxSigned32));
+  };
+  unsigned long long unit = v.f_frsize ? v.f_frsize : v.f_bsize;
+  free_bytes = clamp(static_cast<unsigned long long>(v.f_bavail) * unit);
+  total_bytes = clamp(static_cast<unsigned long long>(v.f_blocks) * unit);
+  if (state().faults.disk_free >= 0) free_bytes = std::min(state().faults.disk_free, kMaxSigned32);
+  return true;
+}
+
+// ---- critical errors -------------------------------------------------------------------------
+
+void dos_set_critical_handler(CriticalErrorHandler handler) { state().handler = handler; }
+
+void dos_critical_error(int code) {
+  if (state().handler) state().handler(code);
+}
+
+// ---- files and directories -------------------------------------------------------------------
+
+bool dos_exists(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  return r && fs::exists(r->host, ec);
+}
+
+bool dos_is_directory(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  return r && fs::is_directory(r->host, ec);
+}
+
+bool dos_unlink(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  if (!r || fs::is_directory(r->host, ec) || !fs::exists(r->host, ec)) return false;
+  return fs::remove(r->host, ec);
+}
+
+bool dos_rename(std::string_view from, std::string_view to) {
+  auto a = detail::dos_resolve(from);
+  if (!a) return false;
+  auto b = detail::dos_resolve(to);
+  std::error_code ec;
+  if (!b || a->drive != b->drive || !fs::exists(a->host, ec) || fs::exists(b->host, ec))
+    return false;
+  // The host call must not replace a target that appeared since the check; a file system
+  // without that guarantee gets the plain rename after the check above.
+  if (::renameat2(AT_FDCWD, a->host.c_str(), AT_FDCWD, b->host.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  fs::rename(a->host, b->host, ec);
+  return !ec;
+}
+
+bool dos_mkdir(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  if (!r || r->parts.empty() || fs::exists(r->host, ec)) return false;
+  return fs::create_directory(r->host, ec);
+}
+
+bool dos_rmdir(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  std::error_code ec;
+  if (!r || r->parts.empty() || !fs::is_directory(r->host, ec)) return false;
+  if (r->parts == state().drives[r->drive].cwd) return false;  // DOS keeps a current directory
+  return fs::remove(r->host, ec);
+}
+
+DosFaults& dos_faults() { return state().faults; }
+
+}  // namespace ny92::platform
