@@ -4,5 +4,7 @@
 namespace ny92 {
 
 char saved = 1;
+char cfile[9] = "        ";
+char cdesc[26] = "                         ";
 
 }  // namespace ny92
