@@ -1,11 +1,13 @@
 // A fresh host directory for one test, removed with everything in it afterwards, and small
-// helpers to put and read host files there.
+// helpers to put and read host files there. A process that ends through exit() (a death test
+// child, a fatal stop) still removes the directories it made itself.
 #pragma once
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,10 +24,16 @@ class TempDir {
             ("ny92-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
+    live().push_back({path_, ::getpid()});
+    static bool registered = std::atexit(remove_live) == 0;
+    (void)registered;
   }
   ~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    auto& l = live();
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const Live& e) { return e.path == path_; }),
+            l.end());
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -56,6 +64,22 @@ class TempDir {
   }
 
  private:
+  // Directories not yet removed, with the process that made them (a forked child inherits
+  // the list but must leave its parent's directories alone).
+  struct Live {
+    std::filesystem::path path;
+    pid_t owner;
+  };
+  static std::vector<Live>& live() {
+    static std::vector<Live> dirs;
+    return dirs;
+  }
+  static void remove_live() {
+    std::error_code ec;
+    for (const Live& e : live())
+      if (e.owner == ::getpid()) std::filesystem::remove_all(e.path, ec);
+  }
+
   std::filesystem::path path_;
 };
 
