@@ -87,6 +87,9 @@ std::vector<DosFindEntry> dos_find(std::string_view pattern, bool with_dirs = fa
 class DosStream;
 DosStream* dos_fopen(std::string_view dos_path, std::string_view mode);  // nullptr on failure
 int dos_fclose(DosStream* s);                     // 0, or -1 when a write could not be flushed
+// Closes every open stream (as before running another program or at the end); returns how
+// many. A stream closed this way fails every later call and is freed by dos_fclose.
+int dos_fcloseall();
 int dos_fgetc(DosStream* s);                      // a byte, or -1 (EOF) at end or on error
 int dos_fputc(int c, DosStream* s);               // the byte, or -1 on error
 size_t dos_fread(void* buf, size_t size, size_t count, DosStream* s);

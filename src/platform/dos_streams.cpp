@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
@@ -20,9 +21,21 @@ class DosStream {
   bool text = true;
   bool eof = false;
   bool error = false;
+  bool closed = false;   // closed by dos_fcloseall: every use fails until dos_fclose frees it
 };
 
 namespace {
+
+// Every stream not yet freed, so that dos_fcloseall can reach them.
+std::unordered_set<DosStream*>& live_streams() {
+  static std::unordered_set<DosStream*> set;
+  return set;
+}
+
+DosStream* track(DosStream* s) {
+  live_streams().insert(s);
+  return s;
+}
 
 struct OpenMode {
   char kind = 'r';  // r, w or a
@@ -84,7 +97,7 @@ bool send_to_file(DosStream* s, const char* p, size_t n) {
 
 // One write call: all of it, translated, or (under a fault) nothing.
 bool put_bytes(DosStream* s, const char* p, size_t n) {
-  if (!s) return false;
+  if (!s || s->closed) return false;
   if (n == 0) return true;
   if (!detail::dos_write_permitted()) {
     s->error = true;
@@ -122,7 +135,7 @@ DosStream* dos_fopen(std::string_view dos_path, std::string_view mode) {
     auto* s = new DosStream;
     s->port = port;
     s->text = m->text;
-    return s;
+    return track(s);
   }
   auto r = detail::dos_resolve(dos_path);
   std::error_code ec;
@@ -135,16 +148,36 @@ DosStream* dos_fopen(std::string_view dos_path, std::string_view mode) {
   auto* s = new DosStream;
   s->file = f;
   s->text = m->text;
-  return s;
+  return track(s);
 }
 
-int dos_fclose(DosStream* s) {
-  if (!s) return -1;
+namespace {
+// Closes the host side of a stream; the object stays until dos_fclose frees it.
+int close_host(DosStream* s) {
+  if (s->closed) return -1;
   int rc = 0;
   if (s->file) rc = std::fclose(s->file) == 0 ? 0 : -1;
   else printer_close(s->port);
+  s->file = nullptr;
+  s->port = -1;
+  s->closed = true;
+  s->error = true;
+  return rc;
+}
+}  // namespace
+
+int dos_fclose(DosStream* s) {
+  if (!s || !live_streams().erase(s)) return -1;
+  int rc = close_host(s);
   delete s;
   return rc;
+}
+
+int dos_fcloseall() {
+  int n = 0;
+  for (DosStream* s : live_streams())
+    if (!s->closed) { close_host(s); ++n; }
+  return n;
 }
 
 int dos_fgetc(DosStream* s) { return get_byte(s); }
@@ -199,7 +232,7 @@ int dos_fseek(DosStream* s, long offset, int whence) {
 long dos_ftell(DosStream* s) { return s && s->file ? std::ftell(s->file) : -1; }
 
 int dos_fflush(DosStream* s) {
-  if (!s) return -1;
+  if (!s || s->closed) return -1;
   if (!s->file) return 0;  // printer streams are unbuffered
   if (std::fflush(s->file) == 0) return 0;
   s->error = true;

@@ -1,48 +1,88 @@
-// Entry point of ny92: chooses the backend (the terminal, or headless with a key script),
-// runs the program, and reports how a scripted run ended.
+// Entry point of ny92: chooses the backend (the terminal, or headless with a key script), maps
+// the DOS drives onto the program's home, and runs start-up, the main menu and shutdown.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "options/sysopt.h"
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
+#include "shell/begin1.h"
+#include "shell/taxmenu.h"
 
 using namespace ny92;
 
-static void usage() {
+namespace {
+
+void usage() {
   std::puts(
-      "Usage: ny92 [CHOICE]            start the program; CHOICE preselects a main-menu key\n"
+      "Usage: ny92 [CHOICE]             start the program; the first character of CHOICE\n"
+      "                                 preselects a main-menu key (1, 2, 4, 5, 6, Q)\n"
       "       ny92 --keys FILE [CHOICE] run headless with the keys of FILE (- for standard\n"
-      "                                input) and print the final screen\n"
-      "       ny92 --help | --version");
+      "                                 input) and print the final screen\n"
+      "       ny92 --help | --version\n"
+      "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
+      "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
 }
+
+// The directory that holds the executable and its data files: drive C: unless mapped.
+std::filesystem::path program_home(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+bool read_script(const char* name, std::string& out) {
+  std::stringstream script;
+  if (!std::strcmp(name, "-")) {
+    script << std::cin.rdbuf();
+  } else {
+    std::ifstream in(name);
+    if (!in) return false;
+    script << in.rdbuf();
+  }
+  out = script.str();
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const char* keys_file = nullptr;
-  std::string preselect;
+  char preselect = ' ';
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) { usage(); return 0; }
     if (!std::strcmp(argv[i], "--version")) { std::printf("ny92 %s\n", NY92_VERSION); return 0; }
-    if (!std::strcmp(argv[i], "--keys") && i + 1 < argc) { keys_file = argv[++i]; continue; }
-    preselect = argv[i];
-  }
-  (void)preselect;
-  platform::HeadlessBackend* headless = nullptr;
-  if (keys_file) {
-    std::stringstream script;
-    if (!std::strcmp(keys_file, "-")) script << std::cin.rdbuf();
-    else {
-      std::ifstream in(keys_file);
-      if (!in) { std::fprintf(stderr, "ny92: cannot read %s\n", keys_file); return 2; }
-      script << in.rdbuf();
+    if (!std::strcmp(argv[i], "--keys")) {
+      if (i + 1 >= argc) { usage(); return 2; }
+      keys_file = argv[++i];
+      continue;
     }
-    headless = &platform::install_headless();
+    if (argv[i][0] == '-' && argv[i][1]) {
+      std::fprintf(stderr, "ny92: unknown option %s\n", argv[i]);
+      return 2;
+    }
+    if (argv[i][0]) preselect = argv[i][0];
+  }
+
+  bool headless = keys_file != nullptr;
+  if (headless) {
+    std::string script;
+    if (!read_script(keys_file, script)) {
+      std::fprintf(stderr, "ny92: cannot read %s\n", keys_file);
+      return 2;
+    }
     try {
-      headless->push_script(script.str());
+      platform::install_headless().push_script(script);
     } catch (const std::invalid_argument& e) {
       std::fprintf(stderr, "ny92: %s\n", e.what());
       return 2;
@@ -54,8 +94,17 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+
+  auto home = program_home(argv[0]);
+  const char* drives = std::getenv("NY92_DRIVES");
+  if (!platform::dos_init(home, drives ? drives : ""))
+    std::fprintf(stderr, "ny92: NY92_DRIVES is malformed; the well-formed pairs are used\n");
+  platform::printer_init(home);
+
   try {
-    platform::getch();
+    begin_pgm1("C:\\NY92.EXE");
+    main_menu(preselect);
+    end_pgm();
   } catch (const platform::OutOfKeys&) {
     std::fputs(platform::screen_text().c_str(), stdout);
     std::fprintf(stderr, "ny92: ran out of keys\n");

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # End-to-end check of the terminal backend in a real terminal (tmux): ny92 takes the
-# alternate screen, a key ends it with status 0 and the terminal is left as it was found;
-# the same after SIGTERM (status 143), after a stop and continue, and when the window is
-# too small for a while. Usage: bash terminal_start.sh PATH_TO_ny92
+# alternate screen and shows its main menu, Q ends it with status 0, the farewell screen stays
+# and the terminal is left as it was found; the same after SIGTERM (status 143), after a stop
+# and continue, and when the window is too small for a while.
+# Usage: bash terminal_start.sh PATH_TO_ny92
 set -u
-bin=$(realpath "$1")
 sock=ny92-e2e-$$
 tmp=$(mktemp -d)
+# A private home (the program writes its options file there): the binary and its data files.
+mkdir "$tmp/home"
+cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
+bin=$tmp/home/ny92
 tm() { tmux -L "$sock" "$@"; }
 cleanup() {
   tmux -L "$sock" kill-server >/dev/null 2>&1
@@ -41,13 +45,13 @@ wait_for "the shell prompt" pane_has '$'
 tm send-keys "stty -g >$tmp/before" Enter
 wait_for "the saved modes" test -s "$tmp/before"
 
-# 1. Start, a key, status 0; the shell's screen and modes are back and the shell works.
+# 1. Start, Q, status 0; the farewell stays, the shell's modes are back and the shell works.
 tm send-keys "clear; \"$bin\"; echo \"first=\$?\"; stty -g >$tmp/after1" Enter
 wait_for "the alternate screen" shows '#{alternate_on}' 1
-wait_for "a cleared screen with the cursor home" shows '#{cursor_x},#{cursor_y},#{cursor_flag}' 0,0,1
-[ -z "$(tm capture-pane -p | tr -d ' \n')" ] || fail "the screen is not blank"
-tm send-keys x
+wait_for "the main menu" pane_has "MAIN MENU"
+tm send-keys Q
 wait_for "status 0" pane_has "first=0"
+pane_has "THANK YOU for using Korvel" || fail "the farewell screen is gone"
 shows '#{alternate_on}' 0 || fail "still on the alternate screen"
 shows '#{cursor_flag}' 1 || fail "the cursor is hidden"
 wait_for "the terminal modes restored" same_modes 1
@@ -72,8 +76,8 @@ wait_for "the job to stop" pane_has "Stopped"
 shows '#{alternate_on}' 0 || fail "still on the alternate screen while stopped"
 tm send-keys "fg; echo \"third=\$?\"; stty -g >$tmp/after3" Enter
 wait_for "the alternate screen again" shows '#{alternate_on}' 1
-wait_for "the cursor home after fg" shows '#{cursor_x},#{cursor_y},#{cursor_flag}' 0,0,1
-tm send-keys x
+wait_for "the main menu after fg" pane_has "MAIN MENU"
+tm send-keys Q
 wait_for "status 0 after fg" pane_has "third=0"
 wait_for "the terminal modes restored after the stop" same_modes 3
 
@@ -84,8 +88,8 @@ tm resize-window -x 60 -y 20
 wait_for "the too-small message" pane_has "needs at least 80x25"
 tm resize-window -x 80 -y 25
 wait_for "the redraw at 80x25" pane_lacks "needs at least 80x25"
-wait_for "the cursor home again" shows '#{cursor_x},#{cursor_y},#{cursor_flag}' 0,0,1
-tm send-keys x
+wait_for "the main menu again" pane_has "MAIN MENU"
+tm send-keys Q
 wait_for "status 0 after the resize" pane_has "fourth=0"
 
 echo "PASS"

@@ -1,0 +1,26 @@
+// The program's outer loop: the main menu, the work-on-a-return sub-menu, starting a new
+// return and the temporary work file it needs.
+#pragma once
+
+namespace ny92 {
+
+// Runs the main menu until the user quits (Esc, Q, F10); returns 0. preselect is a key
+// character used once after the first full draw, or a blank.
+int main_menu(char preselect);
+
+// The sub-menu for working on a return; returns when the user leaves it or after a return
+// was worked on.
+void work_on_return();
+
+// (Re)opens the temporary work file and checks the work drive's free space ('1' new return:
+// 20,000 bytes, otherwise 12,000). 1 when work may start; 0 after message 1, 7 or 3.
+int opentempfl(char choice);
+
+// Starts an empty return whose main form is kind 1, 2 or 3 and hands it to the form handler;
+// returns the form handler's result.
+int new_return(int kind);
+
+// Clears the copy bookkeeping of catalogue entries 1 to 18 and errflag.
+void zap_table4();
+
+}  // namespace ny92
