@@ -56,8 +56,9 @@ bool parse_source(const SourceFile& src, bool forms, std::vector<Definition>& ou
 // kinds, over 2600 bytes. Page, width, row and column ranges are checked by the parser.
 bool check_limits(const Definition& def, int& label_total, std::vector<std::string>& errors);
 
-// Hook for the binding check of form screens: the fields' bind=MEMBER names against the
-// kind's binding order. The binding tables do not exist yet, so every order is accepted.
+// The binding check of a form screen: its fields, in order, name (bind=MEMBER) exactly the
+// members of the kind's field table, each with a letter and width that fit the member, and
+// there are exactly as many fields as the table has rows.
 bool check_bindings(const Definition& def, std::vector<std::string>& errors);
 
 // The bytes of one definition: its records, then "~".

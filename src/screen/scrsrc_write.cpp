@@ -1,7 +1,9 @@
 // Screen sources: the loader's limits, and the binary screen files written from definitions.
 #include <algorithm>
 
+#include "forms/NYaddr.h"
 #include "forms/NYroot.h"
+#include "screen/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 
 namespace ny92::scrsrc {
@@ -52,7 +54,38 @@ bool check_limits(const Definition& def, int& label_total, std::vector<std::stri
   return errors.size() == before;
 }
 
-bool check_bindings(const Definition&, std::vector<std::string>&) { return true; }
+bool check_bindings(const Definition& def, std::vector<std::string>& errors) {
+  const FormTable* table = form_table(def.kind);
+  if (!table) return true;
+  size_t before = errors.size();
+  int index = 0;
+  for (const Record& r : def.records) {
+    if (r.type != Record::kField) continue;
+    if (index >= table->count) {
+      fail(errors, def, r.line, "more fields than the form's " + std::to_string(table->count));
+      return false;
+    }
+    const FieldDef& f = table->fields[index];
+    std::string want = field_name(f);
+    if (r.bind != want) {
+      fail(errors, def, r.line, "field " + std::to_string(index) + " must bind " + want +
+                                    (r.bind.empty() ? " (no bind=)" : ", not " + r.bind));
+    } else {
+      char letter = decode_type(r.typebyte & kTypeMask);
+      int width = r.lenbyte & 0x7F;
+      if (!field_fits(f, letter, width))
+        fail(errors, def, r.line, "field " + std::to_string(index) + " (" + want + "): letter " +
+                                      std::string(1, letter) + " width " + std::to_string(width) +
+                                      " does not fit the member");
+    }
+    ++index;
+  }
+  // A form screen still being written holds no fields yet; it binds nothing.
+  if (index != table->count && index != 0)
+    fail(errors, def, def.line, "form " + std::to_string(def.kind) + " has " + std::to_string(index) +
+                                    " fields; its binding order has " + std::to_string(table->count));
+  return errors.size() == before;
+}
 
 std::string write_definition(const Definition& def) {
   std::string out;
