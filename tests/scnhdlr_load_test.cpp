@@ -90,7 +90,7 @@ class Loader : public ::testing::Test {
     }
     std::string bytes;
     std::vector<std::string> errors;
-    EXPECT_TRUE(scrsrc::compile_forms(src, bytes, errors)) << (errors.empty() ? "" : errors[0]);
+    EXPECT_TRUE(scrsrc::compile_forms(src, bytes, errors, false)) << (errors.empty() ? "" : errors[0]);
     for (int k = 1; k <= 18; ++k) {
       uint32_t v = 0;
       for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * (k - 1) + b])) << (8 * b);

@@ -125,7 +125,7 @@ TEST(ScreenCompiler, FormFileHasOffsetHeaderAndKindOrder) {
   src[3] = SourceFile{"misc.scr", "form 4\npage 1\ntext 3 3 \"four\"\n"};  // kind from a form line
   std::string bytes;
   std::vector<std::string> errors;
-  ASSERT_TRUE(compile_forms(src, bytes, errors)) << joined(errors);
+  ASSERT_TRUE(compile_forms(src, bytes, errors, false)) << joined(errors);
   auto value = [&](int k) {
     uint32_t v = 0;
     for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * (k - 1) + b])) << (8 * b);
@@ -147,7 +147,7 @@ TEST(ScreenCompiler, FormFileHasOffsetHeaderAndKindOrder) {
   std::string source, error;
   ASSERT_TRUE(dump_forms(bytes, source, error)) << error;
   std::string again;
-  ASSERT_TRUE(compile_forms({SourceFile{"dump.scr", source}}, again, errors)) << joined(errors);
+  ASSERT_TRUE(compile_forms({SourceFile{"dump.scr", source}}, again, errors, false)) << joined(errors);
   EXPECT_EQ(again, bytes);
 }
 
@@ -184,7 +184,7 @@ TEST(ScreenCompiler, FormSetMustNameEachKindOnce) {
   for (const auto& c : cases) {
     std::string bytes;
     std::vector<std::string> errors;
-    EXPECT_FALSE(compile_forms(c.sources, bytes, errors));
+    EXPECT_FALSE(compile_forms(c.sources, bytes, errors, false));
     EXPECT_NE(joined(errors).find(c.error), std::string::npos) << c.error << "\n got: " << joined(errors);
   }
 }
@@ -277,7 +277,7 @@ TEST(ScreenCompiler, FormLimitsCountAsTheLoaderStores) {
   for (const auto& c : cases) {
     std::string bytes;
     std::vector<std::string> errors;
-    bool ok = compile_forms(form_sources(7, c.kind7), bytes, errors);
+    bool ok = compile_forms(form_sources(7, c.kind7), bytes, errors, false);
     if (c.error.empty()) EXPECT_TRUE(ok) << joined(errors);
     else EXPECT_NE(joined(errors).find(c.error), std::string::npos) << joined(errors);
   }
@@ -285,9 +285,9 @@ TEST(ScreenCompiler, FormLimitsCountAsTheLoaderStores) {
   src[8].text = "page 1\n" + repeat_lines(5, "field 3 3 A 1 label=LABEL6789\n");
   std::string bytes;
   std::vector<std::string> errors;
-  EXPECT_TRUE(compile_forms(src, bytes, errors)) << joined(errors);  // 2600 exactly
+  EXPECT_TRUE(compile_forms(src, bytes, errors, false)) << joined(errors);  // 2600 exactly
   src[8].text += "field 3 3 A 1 label=L\n";
-  EXPECT_FALSE(compile_forms(src, bytes, errors));
+  EXPECT_FALSE(compile_forms(src, bytes, errors, false));
   EXPECT_NE(joined(errors).find("09-F.scr:7: labels of all form screens over 2600 bytes"), std::string::npos)
       << joined(errors);
 }
@@ -314,7 +314,7 @@ TEST(ScreenCompiler, RealDataFilesRoundTrip) {
   std::vector<std::string> errors;
   ASSERT_TRUE(compile_forms(forms, bytes, errors)) << joined(errors);
   ASSERT_TRUE(dump_forms(bytes, dump, error)) << error;
-  ASSERT_TRUE(compile_forms({SourceFile{"dump", dump}}, again, errors)) << joined(errors);
+  ASSERT_TRUE(compile_forms({SourceFile{"dump", dump}}, again, errors, false)) << joined(errors);
   EXPECT_EQ(again, bytes);
   EXPECT_TRUE(read_file(fs::path(NY92_BINARY_DIR) / "NY92.S92") == bytes)
       << "NY92.S92 in the program's home differs from its compiled sources";

@@ -68,9 +68,10 @@ std::string write_definition(const Definition& def);
 bool compile_system(const SourceFile& src, std::string& bytes, std::vector<std::string>& errors);
 // NY92.S92 from the sources of form kinds 1 to 18 (each kind exactly once): 19 little-endian
 // 32-bit offsets (value k: where kind k starts; the 19th: the end of the file), then the
-// definitions in kind order. false with errors.
+// definitions in kind order. false with errors. check_binds = false skips the binding check
+// (for test fixtures whose fields bind nothing).
 bool compile_forms(const std::vector<SourceFile>& sources, std::string& bytes,
-                   std::vector<std::string>& errors);
+                   std::vector<std::string>& errors, bool check_binds = true);
 
 // Reads one binary definition starting at offset, up to "~" or the end of the bytes.
 // false with error on a truncated record.

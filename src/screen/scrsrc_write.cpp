@@ -126,7 +126,7 @@ bool compile_system(const SourceFile& src, std::string& bytes, std::vector<std::
 }
 
 bool compile_forms(const std::vector<SourceFile>& sources, std::string& bytes,
-                   std::vector<std::string>& errors) {
+                   std::vector<std::string>& errors, bool check_binds) {
   size_t before = errors.size();
   std::vector<Definition> defs;
   for (const SourceFile& s : sources) parse_source(s, true, defs, errors);
@@ -146,7 +146,7 @@ bool compile_forms(const std::vector<SourceFile>& sources, std::string& bytes,
   int labels = 0;
   for (int k = 1; k < kFormKinds; ++k) {
     check_limits(*by_kind[k], labels, errors);
-    check_bindings(*by_kind[k], errors);
+    if (check_binds) check_bindings(*by_kind[k], errors);
   }
   if (errors.size() != before) return false;
   std::string body;
