@@ -1,0 +1,29 @@
+// Stand-ins for the form computations that have not landed yet: each does nothing, so the
+// driver runs and the lines keep what they hold.
+//
+// When a form's computation lands, DELETE its line here in the same commit. These are
+// ordinary (not weak) definitions on purpose: from the static library a weak stand-in could
+// be linked in place of the real routine without a word, whereas two ordinary definitions
+// fail the link whenever both files are linked.
+#include "calc/NYrecalc.h"
+
+namespace ny92 {
+
+void calc_NY201() {}
+void calc_NY200() {}
+void calc_NY203() {}
+void calc_NY112R() {}
+void calc_NY201ATT() {}
+void calc_NY203ATT() {}
+void calc_NY214() {}
+void calc_NY220() {}
+void calc_NYC203(int) {}
+void calc_NYY203(int) {}
+void calc_NYA() {}
+void calc_NY2105() {}
+void calc_NY21059() {}
+void calc_NYWS1() {}
+void calc_NYWS2() {}
+void calc_NYWS3() {}
+
+}  // namespace ny92
