@@ -77,6 +77,10 @@ TEST_F(InitForms, ReadsTheRealCatalogueAndOffsets) {
     EXPECT_STREQ(form[k].name, names[k]) << k;
     EXPECT_GT(std::strlen(form[k].longdesc), 0u) << k;
     EXPECT_GT(std::strlen(form[k].realname), 0u) << k;
+    // The title fits before the "[" at column 55 and the 31-wide form lists; the full name
+    // fits row 6 of the forms list, columns 32 to 72.
+    EXPECT_LE(std::strlen(form[k].longdesc), 31u) << form[k].longdesc;
+    EXPECT_LE(std::strlen(form[k].realname), 41u) << form[k].realname;
     EXPECT_EQ(form[k].inuse, 0) << k;
     EXPECT_EQ(form[k].dsize, 0) << k;
     EXPECT_EQ(form[k].textseg, 0) << k;
@@ -87,7 +91,7 @@ TEST_F(InitForms, ReadsTheRealCatalogueAndOffsets) {
     EXPECT_EQ(form[k].worksheet, ws) << k;
     EXPECT_TRUE(form[k].worksheet == 'Y' || form[k].worksheet == 'N') << k;
   }
-  EXPECT_STREQ(form[1].longdesc, "IT-201 Resident Income Tax Return");
+  EXPECT_STREQ(form[1].longdesc, "IT-201 Resident Return");
   EXPECT_EQ(form[0].scroffset, 0);
   EXPECT_EQ(form[1].scroffset, 76);
   for (int k = 1; k < kFormKinds; ++k) {

@@ -7,6 +7,7 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
+#include "forms/formhdlr_swap.h"
 #include "platform/dos.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
@@ -106,7 +107,7 @@ void set_addr(int kind) {
   }
   actp = flag_table(kind);
   dataptr = record_of(kind);
-  // Hook: kinds 4 to 18 then bring the kind's record into the shared area (swap_data).
+  if (kind >= 4) swap_data(kind);
 }
 
 }  // namespace ny92

@@ -1,6 +1,9 @@
 // The form catalogue at start-up (NYFORMS.S92 and the screen offsets of NY92.S92), the record
-// sizes of the kinds, and making a form current.
+// sizes of the kinds, and making a form current. The copies of a return (chains, attachment
+// queries, adding copies) are declared in NYroot1_copies.h, included here.
 #pragma once
+
+#include "forms/NYroot1_copies.h"
 
 namespace ny92 {
 
@@ -17,7 +20,7 @@ int init_forms();
 void set_fldsize();
 
 // Makes kind the current form: actd, actt, actp, dataptr and databytes. Kind 0 keeps
-// dataptr.
+// dataptr; kinds 4 to 18 also bring the kind's record into u (swap_data).
 void set_addr(int kind);
 
 }  // namespace ny92
