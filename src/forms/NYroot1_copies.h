@@ -43,11 +43,10 @@ int add_form(int kind);
 
 // Attaches a new copy of kind to line `field` of parent copy entry b, an entry in use (the
 // attachment table's fields when it names kind, else field itself); b's form and copy are
-// left current, the new copy is blanked when first opened. -2 at once for b outside the
-// table. Returns
-// the new entry index, or -2 after the message of the last failing check: 3 a multi-copy kind
-// with under 20,000 bytes free on the work drive, 16 the copy table full, 20 b at level 9
-// (19 when b's copy could not be made current). Nothing is added on -2.
+// left current, the new copy is blanked when first opened. Returns the new entry index, or -2
+// after the message of the last failing check: 3 a multi-copy kind with under 20,000 bytes
+// free on the work drive, 16 the copy table full, 20 b at level 9 (19 when b's copy could not
+// be made current); -2 without a message for b outside the table. Nothing is added on -2.
 int newentry(int kind, int b, int field);
 
 }  // namespace ny92
