@@ -68,7 +68,6 @@ class FormScreens : public ::testing::Test {
 TEST_F(FormScreens, EveryFieldIsBoundToItsMember) {
   for (int kind = 1; kind < kFormKinds; ++kind) {
     int n = load(kind);
-    if (n == 0) continue;  // a placeholder screen still being written
     const FormTable* table = form_table(kind);
     ASSERT_NE(table, nullptr) << "kind " << kind;
     EXPECT_EQ(n, field_count(kind)) << "kind " << kind << " (" << table->form << ")";
@@ -82,7 +81,7 @@ TEST_F(FormScreens, EveryFieldIsBoundToItsMember) {
 TEST_F(FormScreens, EveryPageDrawsInsideTheWorkArea) {
   constexpr uint8_t kMark = 0xFE, kMarkAttr = 0x5A;
   for (int kind = 1; kind < kFormKinds; ++kind) {
-    if (load(kind) == 0) continue;
+    ASSERT_GT(load(kind), 0) << "kind " << kind;
     init_input(kind);
     for (int page = 1; page <= form[kind].lpg; ++page) {
       scr_attr = kMarkAttr;
@@ -106,7 +105,7 @@ TEST_F(FormScreens, EveryPageDrawsInsideTheWorkArea) {
 
 TEST_F(FormScreens, AttachmentLinesCarryTheirSupportingForm) {
   for (const xref* r = ref; r->supform != 0xFF; ++r) {
-    if (load(r->parent) == 0) continue;
+    ASSERT_GT(load(r->parent), 0) << "kind " << int{r->parent};
     ASSERT_LE(r->field, form[r->parent].dsize) << form[r->parent].name;
     const table1a& d = dsupp[r->field];
     EXPECT_EQ(int{d.supform}, int{r->supform}) << form[r->parent].name << " field " << r->field;

@@ -26,7 +26,7 @@ constexpr const char* kAll =
 TEST(ScreenCompilerBinding, FieldsFollowTheFieldTable) {
   const BindCase cases[] = {
       {kAll, nullptr},
-      {"", nullptr},  // a screen with no fields yet binds nothing
+      {"", "has 0 fields; its binding order has 7"},
       {"field 5 10 $ 12 bind=ws78b\n", "must bind ws78a, not ws78b"},
       {"field 5 10 $ 12\n", "must bind ws78a (no bind=)"},
       {"field 5 10 A 12 bind=ws78a\n", "does not fit"},

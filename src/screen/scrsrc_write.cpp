@@ -80,8 +80,7 @@ bool check_bindings(const Definition& def, std::vector<std::string>& errors) {
     }
     ++index;
   }
-  // A form screen still being written holds no fields yet; it binds nothing.
-  if (index != table->count && index != 0)
+  if (index != table->count)
     fail(errors, def, def.line, "form " + std::to_string(def.kind) + " has " + std::to_string(index) +
                                     " fields; its binding order has " + std::to_string(table->count));
   return errors.size() == before;
