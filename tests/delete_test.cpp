@@ -117,6 +117,7 @@ class FormDeletion : public ::testing::Test {
     alloc_space();
     std::strcpy(screen, menuscr);
     ASSERT_EQ(load_forms(0), 1);
+    std::strcpy(d_work, "C:\\");
     std::strcpy(tempname, "C:\\TEMP!.S92");
     tempmethod = 2;
     tempfl = 0;
@@ -386,6 +387,28 @@ TEST_F(FormDeletion, MainFormAndFreeEntriesAreLeftAlone) {
   EXPECT_EQ(form[kIT201].copyinmem, 0);
 }
 
+TEST_F(FormDeletion, CopiesAddedByTheAddRoutinesAndAddedAgain) {
+  ASSERT_EQ(add_form(kIT220), 2);  // IT-201-ATT (entry 1) first, then its IT-220
+  ASSERT_EQ(actforms[1].aform, kATT);
+  ASSERT_EQ(add_form(kIT112R), 3);
+  ASSERT_EQ(add_form(kNotes), 4);
+  const int list = newentry(kList, 3, 5);
+  ASSERT_EQ(list, 5);
+  ASSERT_EQ(newentry(kList, list, find_fields(kList, "lamt[0]").at(0)), 6);
+  expect_whole("added");
+
+  delete_form(1, 1);  // IT-201-ATT, with IT-220, IT-112-R and the two lists below it
+  final_adj();
+  EXPECT_EQ(rows(), (std::vector<Row>{{kNotes, 1, 1, 1, 22, 1}}));
+  expect_whole("deleted");
+
+  ASSERT_EQ(add_form(kIT112R), 3);
+  ASSERT_EQ(newentry(kList, 3, 5), 4);
+  EXPECT_EQ(actforms[3].supf, kATT);
+  EXPECT_EQ(actforms[4].copy, 1) << "the list numbers start again";
+  expect_whole("added again");
+}
+
 // ---- carried values and the temporary file ------------------------------------------------------
 
 class FormDeletionCarried : public FormDeletion {
@@ -449,6 +472,22 @@ TEST_F(FormDeletionCarried, CopyOneComesBackFromTheFileWhenCopyTwoGoes) {
   EXPECT_EQ(u.fNYC203.nycwho, '1');
   EXPECT_EQ(u.fNYC203.nyc10, 111);
   EXPECT_EQ(temp_size(), size) << "nothing written for the deleted copy";
+}
+
+TEST_F(FormDeletionCarried, FileOpenedForEachTransfer) {
+  tempmethod = 1;  // the file is opened and closed around every transfer from here on
+  delete_form(1, 1);
+  final_adj();
+  EXPECT_EQ(tempfl, -1) << "closed after the last transfer";
+  EXPECT_EQ(form[kNYC].copyinmem, 1);
+  EXPECT_EQ(u.fNYC203.nycwho, '2');
+  EXPECT_EQ(u.fNYC203.nyc10, 222);
+  EXPECT_EQ(fSAVE.sv_nyctax[1], 200);
+  build({{kNYC, 0, 106}});  // a new copy 2, blank when first opened
+  open(2);
+  EXPECT_EQ(u.fNYC203.nyc10, 0);
+  open(1);
+  EXPECT_EQ(u.fNYC203.nyc10, 222);
 }
 
 TEST_F(FormDeletionCarried, DeletingNeedsNoRoomOnTheWorkDrive) {
