@@ -9,7 +9,6 @@
 
 namespace ny92 {
 
-void calc_NY201() {}
 void calc_NY200() {}
 void calc_NY203() {}
 void calc_NY112R() {}
