@@ -11,11 +11,6 @@ namespace ny92 {
 
 void calc_NY200() {}
 void calc_NY203() {}
-void calc_NY112R() {}
-void calc_NY201ATT() {}
-void calc_NY203ATT() {}
-void calc_NY214() {}
-void calc_NY220() {}
 void calc_NYC203(int) {}
 void calc_NYY203(int) {}
 void calc_NYA() {}
