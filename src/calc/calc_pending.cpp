@@ -9,13 +9,11 @@
 
 namespace ny92 {
 
+void calc_NY200() {}
+void calc_NY203() {}
 void calc_NYC203(int) {}
 void calc_NYY203(int) {}
-void calc_NYA() {}
 void calc_NY2105() {}
 void calc_NY21059() {}
-void calc_NYWS1() {}
-void calc_NYWS2() {}
-void calc_NYWS3() {}
 
 }  // namespace ny92
