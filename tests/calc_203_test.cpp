@@ -72,19 +72,22 @@ TEST_F(CalcNY203, IncomePercentage) {
   }, calc_NY203);
 }
 
-// Up to 20,000.00 from the age of 60 whatever the birth month, or at 59 when born in January
-// to May; the spouse's only on a joint return. The lines carry no override on this form.
+// Up to 20,000.00 when over 59 and born after May; nothing otherwise (not the resident
+// return's rule); the spouse's only on a joint return. The lines carry no override here.
 TEST_F(CalcNY203, PensionExclusionByAge) {
   run_cases({
-      {"62, born March 1930, 25,000.00", {},
+      {"62, born March 1930: born before June, none", {},
        [](xNY201& r) { std::strcpy(r.ydob, "03/01/30"); r.line27a = 2500000; },
+       {{L(line27a), 0}, {L(line27), 0}}},
+      {"62, born July 1930, 25,000.00", {},
+       [](xNY201& r) { std::strcpy(r.ydob, "07/01/30"); r.line27a = 2500000; },
        {{L(line27a), 2000000}, {L(line27), 2000000}}},
       {"62, born July 1930, 15,000.00", {},
        [](xNY201& r) { std::strcpy(r.ydob, "07/01/30"); r.line27a = 1500000; },
        {{L(line27a), 1500000}}},
-      {"59, born May 1933, 10,000.00", {},
+      {"59, born May 1933: not over 59, none", {},
        [](xNY201& r) { std::strcpy(r.ydob, "05/10/33"); r.line27a = 1000000; },
-       {{L(line27a), 1000000}}},
+       {{L(line27a), 0}}},
       {"59, born June 1933, 10,000.00", {},
        [](xNY201& r) { std::strcpy(r.ydob, "06/10/33"); r.line27a = 1000000; },
        {{L(line27a), 0}}},
@@ -94,11 +97,11 @@ TEST_F(CalcNY203, PensionExclusionByAge) {
       {"no birth date", {},
        [](xNY201& r) { std::strcpy(r.ydob, "        "); r.line27a = 1000000; },
        {{L(line27a), 0}}},
-      {"joint: filer 59 born June, spouse 59 born May", {},
+      {"joint: filer 59 born June, spouse 61 born September", {},
        [](xNY201& r) {
          r.filstat = '2';
          std::strcpy(r.ydob, "06/10/33");
-         std::strcpy(r.sdob, "05/10/33");
+         std::strcpy(r.sdob, "09/10/31");
          r.line27a = 1000000;
          r.line27b = 3000000;
        },
@@ -275,12 +278,13 @@ TEST_F(CalcNY203, WorksheetAddedJustAboveTheBound) {
   EXPECT_EQ(form[15].inuse, 1);
 }
 
-// Single nonresident with 40 % New York income, itemizing, a 62-year-old's pension, a typed
-// city tax and estimated payments, a penalty taken from the refund; worked by hand.
+// Single nonresident with 40 % New York income, itemizing, a 62-year-old's pension (born in
+// July, so the exclusion stands), a typed city tax and estimated payments, a penalty taken
+// from the refund; worked by hand.
 TEST_F(CalcNY203, WholeReturnByHand) {
   xNY201& r = fNY201;
   r.filstat = '1';
-  std::strcpy(r.ydob, "03/01/30");
+  std::strcpy(r.ydob, "07/01/30");
   r.nyctax = 'Y';
   r.line1 = 5000000;
   r.line1a = 2000000;

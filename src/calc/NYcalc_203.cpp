@@ -25,11 +25,11 @@ bool guarded(const char* line) { return line_flagged(kNY203, line); }
 bool in_use(int kind) { return form[kind].inuse != 0; }
 
 // The pension and annuity exclusion allowed on amount for a birth date: up to 20,000 dollars
-// for someone reaching 60 or more in the tax year, or 59 when born in January to May (the
-// rule of the resident return); nothing otherwise or for a blank date.
+// when the age is over 59 and the birth month is after May; nothing otherwise. This form's
+// rule differs on purpose from the resident return's (60 or more, or 59 born January to May).
 int32_t pension_exclusion(int32_t amount, const char* dob) {
   const int16_t age = AgeOf(dob);
-  if (age >= 60 || (age == 59 && mm < 6)) return amount > kPensionLimit ? kPensionLimit : amount;
+  if (age > 59 && mm > 5) return amount > kPensionLimit ? kPensionLimit : amount;
   return 0;
 }
 
