@@ -11,7 +11,6 @@ namespace ny92 {
 
 void calc_NYC203(int) {}
 void calc_NYY203(int) {}
-void calc_NY2105() {}
 void calc_NY21059() {}
 
 }  // namespace ny92
