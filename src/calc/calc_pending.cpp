@@ -9,8 +9,6 @@
 
 namespace ny92 {
 
-void calc_NYC203(int) {}
-void calc_NYY203(int) {}
 void calc_NY21059() {}
 
 }  // namespace ny92
