@@ -9,6 +9,7 @@
 #include "calc/NYcalc1.h"
 #include "calc/NYcalc_201.h"
 #include "calc/NYrecalc.h"
+#include "calc/recalc0.h"
 #include "copies_fixture.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
@@ -611,6 +612,21 @@ TEST_F(Calc201Worksheet, RemovedAtOneHundredThousandDollars) {
   // 7.875 % of 2900000, cents kept above 65,000 dollars.
   EXPECT_EQ(fNY201.line50, 9400000);
   EXPECT_EQ(fNY201.line51, 704375);
+}
+
+// Through the whole-return pass: the worksheet the main form adds at the end of the downward
+// pass is computed in the upward pass, and the next pass at lower income removes it.
+TEST_F(Calc201Worksheet, WholeReturnPassAddsThenRemovesTheWorksheet) {
+  fNY201.line1 = 12000000;
+  calc_all();
+  ASSERT_EQ(form[15].inuse, 1);
+  EXPECT_EQ(fNY201.line51, worksheet_line51(0));
+  EXPECT_GT(fNY201.line51, 0);
+  fNY201.line1 = 9000000;
+  calc_all();
+  EXPECT_EQ(form[15].inuse, 0);
+  EXPECT_EQ(ctr5, 0);
+  EXPECT_EQ(fNY201.line51, tax(fNY201.line50, 'T'));
 }
 
 // With an IT-214 copy the property tax credit is that form's result, not what was typed.
