@@ -9,6 +9,5 @@
 
 namespace ny92 {
 
-void calc_NY21059() {}
 
 }  // namespace ny92
