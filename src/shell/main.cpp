@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "shell/begin1.h"
+#include "shell/calccmd.h"
 #include "shell/taxmenu.h"
 
 using namespace ny92;
@@ -28,6 +29,11 @@ void usage() {
       "                                 preselects a main-menu key (1, 2, 4, 5, 6, Q)\n"
       "       ny92 --keys FILE [CHOICE] run headless with the keys of FILE (- for standard\n"
       "                                 input) and print the final screen\n"
+      "       ny92 --calc IN.json [--out FILE]\n"
+      "                                 compute the return described in IN (- for standard\n"
+      "                                 input) and write it as JSON\n"
+      "       ny92 --calc-batch IN.jsonl [--out FILE]\n"
+      "                                 compute one return per line of IN\n"
       "       ny92 --help | --version\n"
       "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
       "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
@@ -58,6 +64,10 @@ bool read_script(const char* name, std::string& out) {
 
 int main(int argc, char** argv) {
   const char* keys_file = nullptr;
+  const char* calc_file = nullptr;
+  const char* out_file = nullptr;
+  bool calc_batch = false;
+  bool choice_given = false;
   char preselect = ' ';
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) { usage(); return 0; }
@@ -67,11 +77,29 @@ int main(int argc, char** argv) {
       keys_file = argv[++i];
       continue;
     }
+    const bool calc = !std::strcmp(argv[i], "--calc"), batch = !std::strcmp(argv[i], "--calc-batch");
+    if (calc || batch || !std::strcmp(argv[i], "--out")) {
+      if (i + 1 >= argc || (!batch && !calc && out_file) || ((calc || batch) && calc_file)) { usage(); return 2; }
+      if (calc || batch) {
+        calc_file = argv[++i];
+        calc_batch = batch;
+      } else {
+        out_file = argv[++i];
+      }
+      continue;
+    }
     if (argv[i][0] == '-' && argv[i][1]) {
       std::fprintf(stderr, "ny92: unknown option %s\n", argv[i]);
       return 2;
     }
     if (argv[i][0]) preselect = argv[i][0];
+    choice_given = true;
+  }
+
+  // The headless computation touches no terminal and no options file.
+  if (calc_file || out_file) {
+    if (!calc_file || keys_file || choice_given) { usage(); return 2; }
+    return calc_command(program_home(argv[0]), calc_batch, calc_file, out_file);
   }
 
   bool headless = keys_file != nullptr;

@@ -151,6 +151,11 @@ void zap_table4() {
 }
 
 int new_return(int kind) {
+  open_new_return(kind);
+  return form_handler(0);
+}
+
+void open_new_return(int kind) {
   zap_table4();
   ctr5 = 0;
   frminmem = 0;
@@ -166,7 +171,6 @@ int new_return(int kind) {
   new_str(main_form.suplabel, "   ", 3);
   fill(main_form.formid, ' ', 20);
   main_form.diskadr = -1;
-  return form_handler(0);
 }
 
 }  // namespace ny92

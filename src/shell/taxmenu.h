@@ -20,6 +20,11 @@ int opentempfl(char choice);
 // returns the form handler's result.
 int new_return(int kind);
 
+// The steps of new_return before the form handler: the copy bookkeeping cleared, no copy but
+// the main form (entry 0, kind 1, 2 or 3), cfile "TAX     ", the main form's screen loaded
+// and its fields blanked. The form handler and the headless computation both start here.
+void open_new_return(int kind);
+
 // Clears the copy bookkeeping of catalogue entries 1 to 18 and errflag.
 void zap_table4();
 

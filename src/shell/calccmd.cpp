@@ -1,0 +1,185 @@
+// The headless compute commands: the session's start-up (drives, work directory, catalogue,
+// memory pool), one return and a batch of returns, and the command-line entry with its files
+// and exit statuses.
+#include "shell/calccmd.h"
+
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "forms/NYroot.h"
+#include "forms/NYroot1.h"
+#include "options/parms.h"
+#include "platform/dos.h"
+#include "platform/memory.h"
+#include "screen/scnhdlr_load.h"
+#include "shell/begin1.h"
+#include "shell/calccmd_build.h"
+#include "tools/ctools.h"
+
+namespace ny92 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kWorkDrive = 'W';
+constexpr int kBadInput = 2, kNoStart = 8;
+
+// The work directory of the live session, removed at exit when the session did not end.
+fs::path live_work;
+void remove_live_work() {
+  std::error_code ec;
+  if (!live_work.empty()) fs::remove_all(live_work, ec);
+}
+
+fs::path make_work_dir() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  // The drive map separates its pairs by commas.
+  if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
+  std::string templ = (base / "ny92-calc-XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
+  return templ;
+}
+
+// Messages are one line.
+std::string one_line(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+bool read_all(const char* name, std::string& out) {
+  std::ostringstream text;
+  if (!std::strcmp(name, "-")) {
+    text << std::cin.rdbuf();
+  } else {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    text << in.rdbuf();
+  }
+  out = text.str();
+  return true;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "ny92: %s\n", one_line(message).c_str());
+  return kBadInput;
+}
+
+}  // namespace
+
+CalcSession::CalcSession(const fs::path& home) {
+  if (!live_work.empty()) throw std::runtime_error("a headless session is already running");
+  work_ = make_work_dir();
+  live_work = work_;
+  static bool registered = std::atexit(remove_live_work) == 0;
+  (void)registered;
+
+  platform::dos_init(home, std::string(1, kWorkDrive) + "=" + work_.string());
+  platform::dos_set_critical_handler(errhdlr);
+  for (const char* name : {forms_list, formscr})
+    if (!platform::dos_exists(name)) {
+      remove_live_work();
+      live_work.clear();
+      throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
+    }
+  curdrive = static_cast<int16_t>(platform::dos_get_drive());
+  std::snprintf(curpath, sizeof curpath, "%c:\\", 'A' + curdrive);
+
+  // The screens and pool as begin_pgm1 lays them out; no options file is read.
+  frminmem = datainbuff = 0;
+  diskflag = 0;
+  form_lblptr = form_lblbuff;
+  init_forms();
+  platform::mem_reset();
+  alloc_space();
+
+  std::snprintf(d_work, sizeof d_work, "%c:\\", kWorkDrive);
+  std::strcpy(d_returns, d_work);
+  std::strcpy(d_output, d_work);
+  tempmethod = 2;
+  tempfl = 0;
+  build_fname(tempname, sizeof tempname, d_work, "TEMP!", formext);
+}
+
+CalcSession::~CalcSession() {
+  if (tempfl > 0) platform::dos_close(tempfl);
+  tempfl = 0;
+  remove_live_work();
+  live_work.clear();
+}
+
+bool CalcSession::calc(std::string_view json, std::string& out) {
+  try {
+    build_return(parse_return(json));
+    out = write_return();
+    return true;
+  } catch (const BadInput& e) {
+    out = one_line(e.what());
+  } catch (const std::exception& e) {
+    out = one_line(std::string("internal error: ") + e.what());
+  }
+  return false;
+}
+
+int CalcSession::batch(std::string_view text, std::ostream& out) {
+  int failed = 0;
+  std::string result;
+  for (int n = 1; !text.empty(); ++n) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (calc(line, result)) {
+      out << result << '\n';
+      continue;
+    }
+    ++failed;
+    nlohmann::ordered_json error = {{"line", n}, {"error", result}};
+    out << error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  }
+  return failed;
+}
+
+int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file) {
+  std::string input;
+  if (!read_all(in_file, input)) return fail(std::string("cannot read ") + in_file);
+  try {
+    CalcSession session(home);
+    if (!batch) {
+      std::string result;
+      if (!session.calc(input, result)) return fail(result);
+      result += '\n';
+      if (!out_file) {
+        std::fwrite(result.data(), 1, result.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+      }
+      std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
+      if (!(out << result) || !out.flush()) return fail(std::string("cannot write ") + out_file);
+      return 0;
+    }
+    std::ofstream file;
+    if (out_file) {
+      file.open(out_file, std::ios::binary | std::ios::trunc);
+      if (!file) return fail(std::string("cannot write ") + out_file);
+    }
+    std::ostream& out = out_file ? static_cast<std::ostream&>(file) : std::cout;
+    int failed = session.batch(input, out);
+    if (!out.flush()) return fail(std::string("cannot write ") + (out_file ? out_file : "the standard output"));
+    return failed ? kBadInput : 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
+    return kNoStart;
+  }
+}
+
+}  // namespace ny92

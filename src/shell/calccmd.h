@@ -1,0 +1,49 @@
+// The headless compute commands: a return described in JSON built with the form routines the
+// screens use, computed with calc_all and written back as JSON, one return (--calc) or one
+// return per line (--calc-batch). No terminal, no options file read or written, and a private
+// work directory for TEMP!.S92 for each run.
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace ny92 {
+
+// One run of the headless computation: drive C: is the program's home (catalogue and form
+// screens), drive W: a fresh private work directory holding TEMP!.S92; the catalogue is read
+// and the memory pool laid out as at start-up. The work directory is removed by the
+// destructor (or at exit). Throws std::runtime_error when the work directory cannot be made
+// or the catalogue or form screens are missing from home. One session at a time.
+class CalcSession {
+ public:
+  explicit CalcSession(const std::filesystem::path& home);
+  ~CalcSession();
+  CalcSession(const CalcSession&) = delete;
+  CalcSession& operator=(const CalcSession&) = delete;
+
+  // Computes one return from its JSON text. true with the computed return (one line of JSON,
+  // no line feed) in out; false with a one-line message naming the copy and field (or the
+  // top-level key) in out. Nothing of an earlier return is left in the result.
+  bool calc(std::string_view json, std::string& out);
+
+  // Computes every line of text (JSON Lines; a CR before the line feed is dropped; the empty
+  // text after a last line feed is no line) and writes one line per input line to out: the
+  // computed return, or {"line": N, "error": MESSAGE} with N counted from 1. Returns the
+  // number of lines not computed.
+  int batch(std::string_view text, std::ostream& out);
+
+  const std::filesystem::path& work_dir() const { return work_; }
+
+ private:
+  std::filesystem::path work_;
+};
+
+// ny92 --calc IN [--out FILE] (batch false) and ny92 --calc-batch IN [--out FILE] (batch
+// true); IN "-" is standard input, no out_file is standard output. Returns the exit status:
+// 0 every return computed; 2 a refused return (--calc: one line on standard error, nothing
+// written) or any refused line (--calc-batch), or input or output that cannot be read or
+// written; 8 when the session cannot start.
+int calc_command(const std::filesystem::path& home, bool batch, const char* in_file, const char* out_file);
+
+}  // namespace ny92
