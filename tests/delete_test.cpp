@@ -630,7 +630,9 @@ TEST_F(FormDeleteList, StatusRunsTheListOnPageEleven) {
     EXPECT_EQ(backend->pending(), 0u);
   }
   delete_list = original;
-  EXPECT_EQ(status(), -2) << "without the copy lists the delete list is left at once";
+  backend->push_script("Esc");
+  EXPECT_EQ(status(), -2) << "the list of all copies left with Esc deletes nothing";
+  EXPECT_EQ(backend->pending(), 0u);
 }
 
 // ---- tables and fields the deletion must stay inside -------------------------------------------

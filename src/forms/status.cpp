@@ -8,11 +8,10 @@
 #include "forms/NYstatus.h"
 #include "screen/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
+#include "session/chgdsply.h"
 
 namespace ny92 {
 namespace {
-
-int no_list(int, const char**) { return 27; }
 
 constexpr int kAccepted = 13;  // list_forms' answer for Enter
 
@@ -28,7 +27,7 @@ bool deletable(int e) {
 
 }  // namespace
 
-copy_list_fn delete_list = no_list;
+copy_list_fn delete_list = list_forms_marked;
 
 int status() {
   const char* marks = nullptr;
