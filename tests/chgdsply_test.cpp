@@ -11,7 +11,6 @@
 
 #include "copies_fixture.h"
 #include "files/save.h"
-#include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
 #include "forms/status.h"
 #include "platform/keyboard.h"
@@ -407,7 +406,7 @@ TEST_F(CopyLists, ReviewListOfTheMainFormAlone) {
 }
 
 TEST_F(CopyLists, ReviewListOfSixteenRowsPages) {
-  std::vector<int> lists = add_lists(15);
+  add_lists(15);
   struct Step {
     const char* key;
     int first_row;  // list row (from 0) on the first screen row after the key
@@ -444,7 +443,6 @@ TEST_F(CopyLists, ReviewListOfSixteenRowsPages) {
   }
   EXPECT_EQ(text(snaps()[1], 7, 55, 74), padded("Detail 15", 20));
   EXPECT_EQ(text(snaps()[1], 8, 6, 74), std::string(69, ' '));
-  (void)lists;
 }
 
 TEST_F(CopyLists, MarksOfTheList) {
