@@ -7,8 +7,7 @@ namespace ny92 {
 // The list of all copies with marks, as the delete list shows it (the copy lists' list_forms
 // on system screen page `page`): returns 13 when accepted with Enter, with the rows as copy
 // entries in formseq[0..fctr] and *marks pointing at their marks ("+" marked, one per row);
-// any other key when left. Until the copy lists provide it, it answers 27 (left) and
-// changes nothing. Tests may replace it.
+// any other key when left. It is the copy lists' list_forms_marked; tests may replace it.
 using copy_list_fn = int (*)(int page, const char** marks);
 extern copy_list_fn delete_list;
 
