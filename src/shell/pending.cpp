@@ -3,11 +3,16 @@
 
 namespace ny92 {
 
-int form_handler(int) { return 0; }
 int print_return(int) { return 1; }
 void sys_options() {}
 void file_maint() {}
 void goto_fed() {}
 int change_return() { return 0; }
+int save_return() { return 0; }
+int prime_return() { return 27; }
+int print_sel() { return 190; }
+int printer_online() { return 0; }
+void setup_string() {}
+int print_loop() { return 27; }
 
 }  // namespace ny92

@@ -5,11 +5,16 @@
 
 namespace ny92 {
 
-int form_handler(int entry);   // works on copy entry `entry`; 0 when left
 int print_return(int mode);    // print run; its result is the main menu's redraw flag
 void sys_options();            // the options screens
 void file_maint();             // file maintenance
 void goto_fed();               // the federal program hand-off
 int change_return();           // picks and recalls a saved return: 0 stay, 1 loaded
+int save_return();             // the save screen: 1 when the return was written
+int prime_return();            // priming from a federal return: 27 when none was primed
+int print_sel();               // the print menu: 182 (F2) to print, 190 (F10) when left
+int printer_online();          // printer check: 1 go on, 0 give up
+void setup_string();           // prepares the printer setup string before a run
+int print_loop();              // prints the return in memory: 27 when abandoned
 
 }  // namespace ny92

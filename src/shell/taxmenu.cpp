@@ -16,6 +16,7 @@
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
+#include "session/formhdlr.h"
 #include "shell/begin1.h"
 #include "shell/pending.h"
 #include "tools/ctools.h"
