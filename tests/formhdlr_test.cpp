@@ -409,6 +409,19 @@ TEST_F(FormHandler, FormsListRefusesFormsThatCannotBeAdded) {
   EXPECT_EQ(ctr5, 0);
 }
 
+TEST_F(FormHandler, ReviewListOpensTheFirstMarkedRowButNotTheMainForm) {
+  // Rows: IT-201 (the main form), then IT-201-ATT. Enter marks the current row when none is.
+  ASSERT_EQ(add_form(5), 1);
+  EXPECT_FALSE(run(0, "Alt+R Down Enter"));
+  EXPECT_NE(row(1).find(form[5].longdesc), std::string::npos) << row(1);
+  EXPECT_FALSE(run(0, "Alt+R Enter"));
+  EXPECT_NE(row(1).find(form[1].longdesc), std::string::npos) << "the main form's row opens nothing";
+  EXPECT_FALSE(run(0, "Alt+R Esc"));
+  EXPECT_NE(row(1).find(form[1].longdesc), std::string::npos) << row(1);
+  saved = 1;
+  EXPECT_TRUE(run(0, "Alt+R Down Enter Esc Esc"));  // back from the attachment, then leave
+}
+
 // ---- deletions ----------------------------------------------------------------------------------
 
 // The delete list as a test gives it: the rows are the copy entries in table order.
