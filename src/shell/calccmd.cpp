@@ -75,6 +75,30 @@ int fail(const std::string& message) {
   return kBadInput;
 }
 
+// The pool of start-up has room for about half of the form screens; the others would be read
+// again from NY92.S92 each time they are loaded, several times for every return. The session
+// takes the block right after the pool as well, so that every screen keeps a copy there. When
+// that block cannot be had the pool stays as it was (the screens are then only slower).
+void grow_pool() {
+  constexpr uint32_t kMore = 2048;  // paragraphs: the screens need about 1,800 more
+  uint16_t segment = 0;
+  int error = 0;
+  uint32_t largest = 0;
+  if (!platform::mem_alloc(kMore, segment, error, largest)) return;
+  if (segment == mem_start + mem_avail && mem_avail + kMore <= 0xFFFF) mem_avail = static_cast<uint16_t>(mem_avail + kMore);
+  else platform::mem_free(segment);
+}
+
+// Loads every form screen once, the kinds most returns use first, so that the screens the
+// pool has room for are kept there (a screen is given pool space the first time it is
+// swapped out, while room lasts) and are not read again from NY92.S92 for each return.
+void warm_screens() {
+  constexpr int kOrder[] = {1, 17, 9, 10, 15, 14, 16, 18, 2, 3, 5, 12, 7, 6, 4, 8, 11, 13};
+  for (int kind : kOrder) load_forms(kind);
+  load_forms(kOrder[0]);
+  frminmem = datainbuff = 0;
+}
+
 }  // namespace
 
 CalcSession::CalcSession(const fs::path& home) {
@@ -102,6 +126,8 @@ CalcSession::CalcSession(const fs::path& home) {
   init_forms();
   platform::mem_reset();
   alloc_space();
+  grow_pool();
+  warm_screens();
 
   std::snprintf(d_work, sizeof d_work, "%c:\\", kWorkDrive);
   std::strcpy(d_returns, d_work);

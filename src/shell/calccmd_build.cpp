@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "screen/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
+#include "shell/begin1.h"
 #include "shell/taxmenu.h"
 #include "tools/ctools.h"
 
@@ -55,7 +56,17 @@ std::string line_name(int kind, int field) {
   return t && field >= 0 && field < t->count ? field_name(t->fields[field]) : std::to_string(field);
 }
 
+// Whether the return in the table wrote any copy to the temporary work file.
+bool temp_written() {
+  for (int e = 1; e <= ctr5 && e < kMaxCopies; ++e)
+    if (actforms[e].diskadr != -1) return true;
+  return false;
+}
+
 void reset_return(const ReturnInput& r) {
+  // A temporary work file that nothing was written to is as fresh as a new one; skipping
+  // its reopening saves the file system a removal and a creation per return.
+  const bool fresh_temp = tempfl > 0 && !temp_written();
   std::memset(&fNY201, 0, sizeof fNY201);
   std::memset(&u, 0, sizeof u);
   std::memset(pNY201, 0, sizeof pNY201);
@@ -74,7 +85,7 @@ void reset_return(const ReturnInput& r) {
   for (int i = 0; i < kPreparerKeys; ++i) new_str(preparer[i], r.preparer[i].c_str(), preparer_keys[i].width);
 
   // The steps of a new return from the work-on-a-return menu.
-  if (!opentempfl('1')) check_message("copies");
+  if (!fresh_temp && !opentempfl('1')) check_message("copies");
   zap_values();
   open_new_return(r.main);
   new_str(cdesc, r.desc.c_str(), 25);

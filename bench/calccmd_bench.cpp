@@ -1,0 +1,154 @@
+// Benchmarks of the headless computation: calc_all of a typical return and of the largest
+// return the catalogue allows, reading and writing one return's JSON, and a batch of 10,000
+// varied returns (JSON in and out, the temporary work file included) in one process.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <string>
+
+#include "calc/recalc0.h"
+#include "shell/calccmd.h"
+#include "shell/calccmd_build.h"
+#include "shell/calccmd_input.h"
+
+using nlohmann::json;
+
+namespace {
+
+// One session for the run, never destroyed: the platform's tables it closes its temporary
+// file through may be gone by the time static objects are destroyed. Its work directory is
+// removed at exit.
+ny92::CalcSession& session() {
+  static ny92::CalcSession* s = new ny92::CalcSession(NY92_BINARY_DIR);
+  return *s;
+}
+
+json list_on(int copy, const std::string& field, std::initializer_list<int> amounts) {
+  return {{"form", "LIST"}, {"parent", {{"copy", copy}, {"field", field}}}, {"fields", {{"lamt", amounts}}}};
+}
+
+// The main form and five supporting copies.
+json typical_return() {
+  return json::parse(R"({"main": "IT-201", "copies": [
+    {"form": "IT-201", "fields": {"filstat": "2", "line1": 6500000, "line2": 120000, "exemp": 2,
+                                  "nyctax": "Y", "nywithheld": 300000}},
+    {"form": "NYC-203", "fields": {"nycwho": "1", "nyc1": 4000000}},
+    {"form": "Y-203", "fields": {"ywho": "1", "y1": 2500000}},
+    {"form": "IT-214", "fields": {"prop2": 2, "prop18": 1500000}},
+    {"form": "WS1", "fields": {"ws78a": 50000, "ws78b": 50000}},
+    {"form": "LIST", "parent": {"copy": 0, "field": "line15"}, "fields": {"lamt": [10000, 2550, 700]}}]})");
+}
+
+// Every kind an IT-201 return may hold, each at its copy limit (IT-201-ATT made for IT-112-R).
+json largest_return() {
+  json copies = json::array();
+  copies.push_back({{"form", "IT-201"}, {"fields", {{"filstat", "2"}, {"line1", 25000000}, {"nyctax", "Y"}}}});
+  for (const char* kind : {"IT-112-R", "IT-214", "IT-220", "IT-2105", "IT-2105.9", "WS1", "WS2", "WS3", "NOTES"})
+    copies.push_back({{"form", kind}});
+  for (const char* who : {"1", "2"}) {
+    copies.push_back({{"form", "NYC-203"}, {"fields", {{"nycwho", who}, {"nyc1", 3000000}}}});
+    copies.push_back({{"form", "Y-203"}, {"fields", {{"ywho", who}, {"y1", 2000000}}}});
+  }
+  const int first_list = static_cast<int>(copies.size());
+  copies.push_back(list_on(0, "line15", {1000, 2000}));
+  for (const char* line : {"line1", "line2", "line3", "line6"}) copies.push_back(list_on(0, line, {500000}));
+  for (int k = 0; k < 45; ++k) copies.push_back(list_on(first_list, "lamt[" + std::to_string(k) + "]", {k, 1}));
+  return {{"main", "IT-201"}, {"copies", copies}};
+}
+
+// Returns of the three main forms with a varying choice of supporting copies and amounts.
+std::string varied_batch(int n) {
+  std::mt19937 rng(1992);
+  auto pick = [&](int below) { return static_cast<int>(rng() % static_cast<unsigned>(below)); };
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    const char* mains[] = {"IT-201", "IT-201", "IT-201", "IT-200", "IT-203"};
+    const std::string main = mains[pick(5)];
+    json fields = {{"filstat", std::string(1, static_cast<char>('1' + pick(5)))},
+                   {"line1", pick(15000000)},
+                   {"line2", pick(300000)},
+                   {"exemp", pick(4)},
+                   {"yname", "FILER " + std::to_string(i)}};
+    if (main == "IT-203") fields["line1a"] = pick(8000000);
+    json copies = {{{"form", main}, {"fields", fields}}};
+    for (int c = pick(3); c > 0; --c)
+      copies.push_back({{"form", "NYC-203"}, {"fields", {{"nycwho", c == 1 ? "1" : "2"}, {"nyc1", pick(5000000)}}}});
+    // IT-203's line 1 carries its Schedule A, so its list details line 2.
+    if (pick(3) == 0) copies.push_back(list_on(0, main == "IT-203" ? "line2" : "line1", {pick(900000), pick(900000)}));
+    if (main != "IT-203" && pick(4) == 0) copies.push_back({{"form", "IT-214"}, {"fields", {{"prop18", pick(2000000)}}}});
+    if (main != "IT-200" && pick(3) == 0) copies.push_back({{"form", "WS1"}, {"fields", {{"ws78a", pick(200000)}}}});
+    if (pick(5) == 0) copies.push_back({{"form", "IT-2105"}});
+    text += json{{"main", main}, {"copies", copies}}.dump() + "\n";
+  }
+  return text;
+}
+
+// Counts and discards what is written.
+struct CountingBuf : std::streambuf {
+  size_t bytes = 0;
+  int_type overflow(int_type c) override {
+    ++bytes;
+    return c;
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<size_t>(n);
+    return n;
+  }
+};
+
+void calc_all_of(benchmark::State& state, const json& input) {
+  ny92::CalcSession& s = session();
+  (void)s;
+  ny92::build_return(ny92::parse_return(input.dump()));
+  for (auto _ : state) ny92::calc_all();
+  state.counters["copies"] = ny92::ctr5 + 1;
+}
+
+void BM_CalcAllTypical(benchmark::State& state) { calc_all_of(state, typical_return()); }
+BENCHMARK(BM_CalcAllTypical)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcAllLargest(benchmark::State& state) { calc_all_of(state, largest_return()); }
+BENCHMARK(BM_CalcAllLargest)->Unit(benchmark::kMicrosecond);
+
+// The parts of one typical return: reading its JSON, building and computing it, writing it.
+void BM_TypicalParseOnly(benchmark::State& state) {
+  const std::string text = typical_return().dump();
+  for (auto _ : state) benchmark::DoNotOptimize(ny92::parse_return(text));
+}
+BENCHMARK(BM_TypicalParseOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_TypicalBuildAndCompute(benchmark::State& state) {
+  session();
+  const ny92::ReturnInput input = ny92::parse_return(typical_return().dump());
+  for (auto _ : state) ny92::build_return(input);
+}
+BENCHMARK(BM_TypicalBuildAndCompute)->Unit(benchmark::kMicrosecond);
+
+void BM_TypicalWriteOnly(benchmark::State& state) {
+  session();
+  ny92::build_return(ny92::parse_return(typical_return().dump()));
+  size_t bytes = 0;
+  for (auto _ : state) bytes += ny92::write_return().size();
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_TypicalWriteOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_CalcBatch10000(benchmark::State& state) {
+  ny92::CalcSession& s = session();
+  const std::string text = varied_batch(10000);
+  CountingBuf sink;
+  std::ostream out(&sink);
+  int failed = 0;
+  for (auto _ : state) failed += s.batch(text, out);
+  state.counters["returns/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["failed"] = failed;
+  state.counters["out_MB"] = static_cast<double>(sink.bytes) / 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CalcBatch10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
