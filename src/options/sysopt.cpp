@@ -1,13 +1,78 @@
-// Shutdown and the farewell screen.
+// The options menu of "NYSCRN3.S92", the shutdown and the farewell screen.
 #include "options/sysopt.h"
 
+#include <cstring>
+
+#include "forms/NYroot.h"
+#include "forms/NYroot1.h"
 #include "options/parms.h"
+#include "options/sysopt_internal.h"
 #include "platform/dos.h"
 #include "screen/VIDEO.h"
+#include "screen/keycodes.h"
+#include "screen/scnhdlr.h"
+#include "screen/scnhdlr_disp.h"
+#include "screen/scnhdlr_keys.h"
+#include "screen/scnhdlr_load.h"
+#include "screen/scnhdlr_menu.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
+namespace {
+
+// The options menu's rectangle, saved before a choice and put back after it.
+constexpr int kTop = 4, kLeft = 7, kBottom = 22, kRight = 74;
+char window[(kBottom - kTop + 1) * (kRight - kLeft + 1) * 2];
+
+// Text item the menu opens on; 0 (the first choice) whenever the menu was left.
+int16_t last_optfld = 0;
+
+// Loads a system screen file into slot 0: 1, or 0 when it cannot be read.
+int load_system_screen(const char* name) {
+  new_str(screen, name, sizeof screen - 1);
+  form[0].inuse = 0;
+  return load_forms(0);
+}
+
+}  // namespace
+
+void option_keys() {
+  clear_key();
+  ftbl[1] = 1;   // " Help "
+  ftbl[10] = 4;  // "Return"
+  ekey[0] = KEY_ESC;
+  eop_key = 0;
+  page_adv = 0;
+}
+
+int sys_options() {
+  option_keys();
+  set_addr(0);
+  if (!load_system_screen(optscr)) {
+    last_optfld = 0;
+    return load_system_screen(menuscr);
+  }
+  for (;;) {
+    fk_dsply();
+    scr_dsply(0, 2, 1);
+    savescreen(kTop, kLeft, kBottom, kRight, window);
+    menufld = last_optfld;
+    int key = menu_hdlr(2);
+    last_optfld = static_cast<int16_t>(next_choice(2, menufld));
+    switch (key) {
+      case KEY_ESC: case KEY_F10: case 'Q': case 'q':
+        last_optfld = 0;
+        return load_system_screen(menuscr);
+      case '1': drive_settings(); break;
+      case '2': screen_colors(); break;
+      case '3': preparer_info(); break;
+      case '4': continue;
+      default: message(2); continue;
+    }
+    restorescreen(kTop, kLeft, kBottom, kRight, window);
+  }
+}
 
 void end_pgm() {
   scr_attr = c_normtext;

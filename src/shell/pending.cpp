@@ -4,9 +4,7 @@
 namespace ny92 {
 
 int print_return(int) { return 1; }
-void sys_options() {}
 void file_maint() {}
-void goto_fed() {}
 int change_return() { return 0; }
 int save_return() { return 0; }
 int prime_return() { return 27; }

@@ -3,12 +3,13 @@
 // declarations move to their modules as they land.
 #pragma once
 
+#include "options/sysopt.h"  // sys_options
+#include "shell/gofed.h"  // goto_fed
+
 namespace ny92 {
 
 int print_return(int mode);    // print run; its result is the main menu's redraw flag
-void sys_options();            // the options screens
 void file_maint();             // file maintenance
-void goto_fed();               // the federal program hand-off
 int change_return();           // picks and recalls a saved return: 0 stay, 1 loaded
 int save_return();             // the save screen: 1 when the return was written
 int prime_return();            // priming from a federal return: 27 when none was primed
