@@ -17,6 +17,7 @@
 #include "platform/terminal.h"
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
+#include "shell/primecmd.h"
 #include "shell/taxmenu.h"
 
 using namespace ny92;
@@ -34,6 +35,9 @@ void usage() {
       "                                 input) and write it as JSON\n"
       "       ny92 --calc-batch IN.jsonl [--out FILE]\n"
       "                                 compute one return per line of IN\n"
+      "       ny92 --prime FED.R92 --main IT-201|IT-200|IT-203 | --into IN.json [--out FILE]\n"
+      "                                 prime a new return (or IN's) from the federal return\n"
+      "                                 FED, compute it and write it as --calc does\n"
       "       ny92 --help | --version\n"
       "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
       "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
   const char* keys_file = nullptr;
   const char* calc_file = nullptr;
   const char* out_file = nullptr;
+  const char* prime_args[3] = {};  // --prime, --main, --into
   bool calc_batch = false;
   bool choice_given = false;
   char preselect = ' ';
@@ -75,6 +80,15 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--keys")) {
       if (i + 1 >= argc) { usage(); return 2; }
       keys_file = argv[++i];
+      continue;
+    }
+    if (int p = !std::strcmp(argv[i], "--prime") ? 1 : !std::strcmp(argv[i], "--main") ? 2
+                : !std::strcmp(argv[i], "--into") ? 3 : 0) {
+      if (i + 1 >= argc || prime_args[p - 1]) {
+        std::fprintf(stderr, "ny92: %s needs one value, given once\n", argv[i]);
+        return 2;
+      }
+      prime_args[p - 1] = argv[++i];
       continue;
     }
     const bool calc = !std::strcmp(argv[i], "--calc"), batch = !std::strcmp(argv[i], "--calc-batch");
@@ -96,7 +110,14 @@ int main(int argc, char** argv) {
     choice_given = true;
   }
 
-  // The headless computation touches no terminal and no options file.
+  // The headless computations touch no terminal and no options file.
+  if (prime_args[0] || prime_args[1] || prime_args[2]) {
+    if (!prime_args[0] || calc_file || keys_file || choice_given) {
+      std::fprintf(stderr, "ny92: --main and --into go with --prime FED.R92, and --prime with neither --calc, --keys nor a choice\n");
+      return 2;
+    }
+    return prime_command(program_home(argv[0]), prime_args[0], prime_args[1], prime_args[2], out_file);
+  }
   if (calc_file || out_file) {
     if (!calc_file || keys_file || choice_given) { usage(); return 2; }
     return calc_command(program_home(argv[0]), calc_batch, calc_file, out_file);

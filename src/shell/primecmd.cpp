@@ -1,0 +1,130 @@
+// The headless priming command: arguments and files checked, the return built as --calc
+// builds it, primed by primest_main from a private copy of the federal file on the work
+// drive, and written with the --calc output writer.
+#include "shell/primecmd.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "files/save.h"
+#include "options/parms.h"
+#include "platform/headless.h"
+#include "prime/primest.h"
+#include "screen/scnhdlr.h"
+#include "shell/calccmd.h"
+#include "shell/calccmd_build.h"
+#include "shell/calccmd_input.h"
+#include "shell/calccmd_members.h"
+
+namespace ny92 {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBadInput = 2, kNoStart = 8;
+constexpr char kFedName[] = "FEDERAL";  // the copy's name on the work drive, with ".R92"
+
+std::string one_line(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "ny92: %s\n", one_line(message).c_str());
+  return kBadInput;
+}
+
+bool read_file(const char* name, std::string& out) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return !in.bad();
+}
+
+// The text of the status-line message shown, "" when none.
+std::string shown_message() {
+  if (!errflag) return "";
+  errflag = 0;
+  std::string row = platform::screen_row(24);
+  size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
+  clear_status_line();
+  return first == std::string::npos ? "" : row.substr(first, last - first + 1);
+}
+
+// Primes the return in memory from the federal file's bytes; "" on success, else why not.
+std::string prime_from(const fs::path& work, const std::string& bytes) {
+  {
+    std::ofstream copy(work / (std::string(kFedName) + ".R92"), std::ios::binary | std::ios::trunc);
+    if (!(copy << bytes) || !copy.flush()) return "cannot copy it to the work directory";
+  }
+  std::snprintf(d_federal, sizeof d_federal, "W:\\");
+  std::snprintf(cfile, sizeof cfile, "%-8s", kFedName);
+  errflag = 0;
+  if (primest_main()) return "";
+  std::string why = shown_message();
+  return why.empty() ? "not primed" : why;
+}
+
+}  // namespace
+
+int prime_command(const fs::path& home, const char* fed_file, const char* main_name, const char* into_file,
+                  const char* out_file) {
+  if (!main_name && !into_file) return fail("--prime needs --main IT-201|IT-200|IT-203 or --into IN.json");
+  int main_kind = 0;
+  if (main_name) {
+    main_kind = json_form_kind(main_name);
+    if (main_kind < 1 || main_kind > 3) return fail(std::string("--main ") + main_name + " is not IT-201, IT-200 or IT-203");
+  }
+  std::string federal;
+  if (!read_file(fed_file, federal)) return fail(std::string("cannot read ") + fed_file);
+
+  ReturnInput input;
+  try {
+    if (into_file) {
+      std::string json;
+      if (!read_file(into_file, json)) return fail(std::string("cannot read ") + into_file);
+      input = parse_return(json);
+      if (main_kind && input.main != main_kind)
+        return fail(std::string("--main ") + main_name + " does not agree with the main form " +
+                    json_form_name(input.main) + " of " + into_file);
+    } else {
+      input = parse_return(std::string("{\"main\":\"") + main_name + "\",\"copies\":[{\"form\":\"" + main_name + "\"}]}");
+    }
+  } catch (const BadInput& e) {
+    return fail(std::string(into_file ? into_file : "--main") + ": " + e.what());
+  }
+
+  std::string result;
+  try {
+    CalcSession session(home);
+    try {
+      build_return(input);
+      std::string why = prime_from(session.work_dir(), federal);
+      if (!why.empty()) return fail(std::string(fed_file) + ": " + why);
+      result = write_return();
+    } catch (const BadInput& e) {
+      return fail(std::string(into_file ? into_file : "--main") + ": " + e.what());
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
+    return kNoStart;
+  }
+
+  result += '\n';
+  if (!out_file) {
+    std::fwrite(result.data(), 1, result.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+  }
+  std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
+  if (!(out << result) || !out.flush()) return fail(std::string("cannot write ") + out_file);
+  return 0;
+}
+
+}  // namespace ny92
