@@ -459,4 +459,15 @@ TEST(CalcCommand, ReadsNoOptionsFileAndLeavesNoWorkFiles) {
   EXPECT_TRUE(tmp.list().empty());
 }
 
+TEST(CalcCommand, HomeWithoutTheFormScreensStopsWithEight) {
+  TempDir home, dir;
+  for (const char* name : {"ny92", "NYFORMS.S92"}) fs::copy_file(fs::path(NY92_BINARY_DIR) / name, home.path() / name);
+  dir.put("in.json", plain_return().dump());
+  RunResult r = ny92(dir, "--calc in.json", "", "", (home.path() / "ny92").string());
+  EXPECT_EQ(r.status, 8);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("ny92: cannot read NY92.S92", 0), 0u) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+}
+
 }  // namespace
