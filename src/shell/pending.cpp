@@ -4,8 +4,9 @@
 namespace ny92 {
 
 int print_return(int) { return 1; }
-void file_maint() {}
-int change_return() { return 0; }
+// Until the return loader lands: nothing is loaded. Weak, so the loader's own definition
+// takes its place.
+[[gnu::weak]] int recall() { return 0; }
 int save_return() { return 0; }
 int prime_return() { return 27; }
 int print_sel() { return 190; }
