@@ -130,6 +130,21 @@ TEST(CalcCommand, ContractExampleGivesTheContractShape) {
   EXPECT_EQ(carried["sv_estpay"].size(), 6u);
 }
 
+// A joint New York City return worked by hand: every figure of the expected file, and no
+// worksheet at this income.
+TEST(CalcCommand, JointCityReturnByHand) {
+  TempDir dir;
+  dir.put("in.json", fixture("joint_city.json"));
+  json out = computed(ny92(dir, "--calc in.json"));
+  ASSERT_EQ(out["copies"].size(), 1u);
+  const json& f = out["copies"][0]["fields"];
+  const json expected = json::parse(fixture("joint_city.expected.json"));
+  for (const auto& [name, value] : expected.items()) {
+    ASSERT_TRUE(f.contains(name)) << name;
+    EXPECT_EQ(f[name], value) << name;
+  }
+}
+
 TEST(CalcCommand, ListTotalsRoundOnlyOnAFormLine) {
   TempDir dir;
   json in = {{"main", "IT-201"},
