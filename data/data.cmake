@@ -29,6 +29,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/NYFORMS.S92
   VERBATIM)
 list(APPEND NY92_DATA_FILES ${CMAKE_BINARY_DIR}/NYFORMS.S92)
 
+# ---- printer drivers (data/drivers/*.drvsrc compiled by drvc) --------------------------------
+include(${CMAKE_CURRENT_LIST_DIR}/drivers.cmake)
+
 add_custom_target(ny92_data ALL DEPENDS ${NY92_DATA_FILES})
 
 # The program, the tests and the benchmarks read these files; the test and benchmark targets

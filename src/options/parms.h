@@ -106,10 +106,10 @@ int parm_decimal(const char* text, int n);
 // more than 1,999,999 bytes, else 1.
 void set_tempmethod();
 
-// The printer driver load of the printer definition: settles commands "A" to "K" and, with
-// printer_code_override "D", refreshes the code slots from the driver. Called by
-// parm_defaults and after an options file's "V" line. Until the printer drivers are part of
-// the program it leaves everything as it is.
+// The printer driver load of the printer definition (printer_defaults): settles commands "A"
+// to "K" and, with printer_code_override "D", refreshes the code slots from the driver; a
+// missing driver shows message 32 and leaves commands and slots as they are. Called by
+// parm_defaults and after an options file's "V" line.
 void load_printer_driver();
 
 }  // namespace ny92
