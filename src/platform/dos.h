@@ -61,6 +61,17 @@ bool dos_exists(std::string_view dos_path);       // a file or a directory
 bool dos_is_directory(std::string_view dos_path);
 bool dos_unlink(std::string_view dos_path);
 bool dos_rename(std::string_view from, std::string_view to);  // fails when `to` exists
+// Renames from to `to` in one step, replacing a file `to`: anyone looking sees the old `to`
+// or the renamed file, never neither. Same drive only; false, nothing changed, when from is
+// missing, either is a directory, or the host refuses.
+bool dos_replace(std::string_view from, std::string_view to);
+// Swaps the names of two files of one drive in one step: each name then holds the other's
+// bytes, and anyone looking sees both files before or both after. false, nothing changed,
+// when either is missing or a directory, or the host cannot swap names (a FAT drive).
+bool dos_exchange(std::string_view a, std::string_view b);
+// Forces the entries of the directory that holds dos_path (created, renamed and deleted
+// names) to the disk. false when the directory is missing or the host refuses.
+bool dos_sync_dir(std::string_view dos_path);
 bool dos_mkdir(std::string_view dos_path);
 bool dos_rmdir(std::string_view dos_path);
 
@@ -100,6 +111,9 @@ char* dos_fgets(char* buf, int n, DosStream* s);
 int dos_fseek(DosStream* s, long offset, int whence);  // SEEK_SET/CUR/END; 0 or -1
 long dos_ftell(DosStream* s);
 int dos_fflush(DosStream* s);
+// dos_fflush, then the file's data forced from the host's caches to the disk. 0, or -1 (the
+// stream's error set) when either fails; 0 for a printer stream.
+int dos_fsync(DosStream* s);
 bool dos_feof(DosStream* s);
 bool dos_ferror(DosStream* s);
 
@@ -122,6 +136,11 @@ struct DosFaults {
                                // (counted down by each write that succeeds; 0 stays failing)
   int64_t disk_free = -1;      // when >= 0, the free space every drive reports
   bool disk_full = false;      // every write fails with nothing written
+  // Operations that change the disk: writes, dos_fsync, dos_sync_dir, dos_rename, dos_replace
+  // and dos_exchange succeed this many times, then fail (counted down by each that succeeds; 0
+  // stays failing). With fail_op_once only that one operation fails: the count is then -1.
+  int fail_op_after = -1;
+  bool fail_op_once = false;
 };
 DosFaults& dos_faults();
 

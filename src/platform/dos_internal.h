@@ -28,4 +28,10 @@ std::string dos_fold(std::string_view name);
 bool dos_write_permitted();
 void dos_write_done();
 
+// The same for the other operations that change the disk (flushes to disk, renames): true
+// when the operation may go ahead; dos_op_done() counts one that succeeded. A refusal under
+// fail_op_once disarms the fault.
+bool dos_op_permitted();
+void dos_op_done();
+
 }  // namespace ny92::platform::detail

@@ -2,6 +2,7 @@
 // critical-error report and the injected faults.
 #include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -131,14 +132,27 @@ std::optional<DosResolved> dos_resolve(std::string_view p) {
   return r;
 }
 
+bool dos_op_permitted() {
+  DosFaults& f = state().faults;
+  if (f.fail_op_after != 0) return true;
+  if (f.fail_op_once) f.fail_op_after = -1;
+  return false;
+}
+
+void dos_op_done() {
+  DosFaults& f = state().faults;
+  if (f.fail_op_after > 0) --f.fail_op_after;
+}
+
 bool dos_write_permitted() {
   const DosFaults& f = state().faults;
-  return !f.disk_full && f.fail_write_after != 0;
+  return !f.disk_full && f.fail_write_after != 0 && dos_op_permitted();
 }
 
 void dos_write_done() {
   DosFaults& f = state().faults;
   if (f.fail_write_after > 0) --f.fail_write_after;
+  dos_op_done();
 }
 
 }  // namespace detail
@@ -269,13 +283,55 @@ bool dos_rename(std::string_view from, std::string_view to) {
   std::error_code ec;
   if (!b || a->drive != b->drive || !fs::exists(a->host, ec) || fs::exists(b->host, ec))
     return false;
+  if (!detail::dos_op_permitted()) return false;
   // The host call must not replace a target that appeared since the check; a file system
   // without that guarantee gets the plain rename after the check above.
-  if (::renameat2(AT_FDCWD, a->host.c_str(), AT_FDCWD, b->host.c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  fs::rename(a->host, b->host, ec);
-  return !ec;
+  if (::renameat2(AT_FDCWD, a->host.c_str(), AT_FDCWD, b->host.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    fs::rename(a->host, b->host, ec);
+    if (ec) return false;
+  }
+  detail::dos_op_done();
+  return true;
+}
+
+bool dos_replace(std::string_view from, std::string_view to) {
+  auto a = detail::dos_resolve(from);
+  if (!a) return false;
+  auto b = detail::dos_resolve(to);
+  std::error_code ec;
+  if (!b || a->drive != b->drive || !fs::is_regular_file(a->host, ec) || fs::is_directory(b->host, ec))
+    return false;
+  if (!detail::dos_op_permitted()) return false;
+  if (::rename(a->host.c_str(), b->host.c_str()) != 0) return false;  // atomic on the host
+  detail::dos_op_done();
+  return true;
+}
+
+bool dos_exchange(std::string_view a, std::string_view b) {
+  auto x = detail::dos_resolve(a);
+  if (!x) return false;
+  auto y = detail::dos_resolve(b);
+  std::error_code ec;
+  if (!y || x->drive != y->drive || !fs::is_regular_file(x->host, ec) || !fs::is_regular_file(y->host, ec))
+    return false;
+  if (!detail::dos_op_permitted()) return false;
+  if (::renameat2(AT_FDCWD, x->host.c_str(), AT_FDCWD, y->host.c_str(), RENAME_EXCHANGE) != 0) return false;
+  detail::dos_op_done();
+  return true;
+}
+
+bool dos_sync_dir(std::string_view dos_path) {
+  auto r = detail::dos_resolve(dos_path);
+  if (!r) return false;
+  std::error_code ec;
+  fs::path dir = fs::is_directory(r->host, ec) ? r->host : r->host.parent_path();
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = detail::dos_op_permitted() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (ok) detail::dos_op_done();
+  return ok;
 }
 
 bool dos_mkdir(std::string_view dos_path) {

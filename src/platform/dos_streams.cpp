@@ -3,6 +3,8 @@
 // Text mode: a line feed is written as CR LF; every CR is dropped on reading. Binary mode
 // moves bytes unchanged. Each write call (fputc, fputs, fwrite) is one write for the injected
 // faults: it fails whole, with nothing written, when a fault applies.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -237,6 +239,17 @@ int dos_fflush(DosStream* s) {
   if (std::fflush(s->file) == 0) return 0;
   s->error = true;
   return -1;
+}
+
+int dos_fsync(DosStream* s) {
+  if (dos_fflush(s) != 0) return -1;
+  if (!s->file) return 0;
+  if (!detail::dos_op_permitted() || ::fsync(::fileno(s->file)) != 0) {
+    s->error = true;
+    return -1;
+  }
+  detail::dos_op_done();
+  return 0;
 }
 
 bool dos_feof(DosStream* s) { return s && s->eof; }
