@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

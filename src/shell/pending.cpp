@@ -4,10 +4,6 @@
 namespace ny92 {
 
 int print_return(int) { return 1; }
-// Until the return loader lands: nothing is loaded. Weak, so the loader's own definition
-// takes its place.
-[[gnu::weak]] int recall() { return 0; }
-int save_return() { return 0; }
 int prime_return() { return 27; }
 int print_sel() { return 190; }
 int printer_online() { return 0; }

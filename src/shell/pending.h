@@ -4,14 +4,13 @@
 #pragma once
 
 #include "files/change.h"  // change_return, file_maint
+#include "files/save.h"  // save_return, recall
 #include "options/sysopt.h"  // sys_options
 #include "shell/gofed.h"  // goto_fed
 
 namespace ny92 {
 
 int print_return(int mode);    // print run; its result is the main menu's redraw flag
-int recall();                  // loads cfile from the returns directory: 1 when loaded
-int save_return();             // the save screen: 1 when the return was written
 int prime_return();            // priming from a federal return: 27 when none was primed
 int print_sel();               // the print menu: 182 (F2) to print, 190 (F10) when left
 int printer_online();          // printer check: 1 go on, 0 give up

@@ -1,0 +1,230 @@
+// Reading a return file back: records in turn into the copy table, each copy's fields and
+// flag bytes (earlier copies of a kind pushed to the temporary work file as the next one
+// starts), the header's description and the carried values, every record checked against
+// the table and the screens before anything is stored.
+#include <cstring>
+
+#include "calc/recalc0.h"
+#include "files/save.h"
+#include "files/save_format.h"
+#include "forms/NYaddr.h"
+#include "forms/NYroot.h"
+#include "forms/formhdlr_swap.h"
+#include "options/parms.h"
+#include "platform/dos.h"
+#include "screen/scnhdlr.h"
+#include "screen/scnhdlr_load.h"
+#include "tools/ctools.h"
+
+namespace ny92 {
+namespace {
+
+constexpr int kOk = 0, kEnd = -1;
+constexpr int kCantOpen = 10, kTempFile = 19, kBadFile = 28;
+constexpr int kMaxLevel = 9;
+constexpr uint8_t kEntryBits = 0x7F;
+
+bool main_kind(int kind) { return kind >= 1 && kind <= 3; }
+bool supporting(int kind) { return kind >= 4 && kind < kFormKinds; }
+
+struct Loader {
+  platform::DosStream* fp = nullptr;
+  int entries = 0;          // F records read; the copy being filled is entries - 1
+  int last_attached = 0;    // highest copy entry a flag byte names
+  bool recompute = false;   // the header asked for calc_all
+  unsigned char rec[kMaxPayload];
+  int size = 0;             // payload bytes in rec
+
+  bool read(void* p, size_t n) { return platform::dos_fread(p, 1, n, fp) == n; }
+};
+
+// The entry of the copy stored in c's parent fields, among entries 0 to n - 1; -1 when none.
+int parent_entry(const table5& c, int n) {
+  for (int p = 0; p < n; ++p)
+    if (actforms[p].aform == c.supf && actforms[p].copy == c.supc) return p;
+  return -1;
+}
+
+// Whether copy entry c may be entry n of the table read so far: entry 0 a main form with
+// nothing above it; any later one a supporting copy numbered next in its kind, within the
+// kind's copy limit, one level below a parent copy already read, on fields the parent has.
+bool entry_fits(const table5& c, int n) {
+  if (n == 0)
+    return main_kind(c.aform) && c.copy == 1 && c.supf == 0 && c.supc == 0 && c.lvl == 0 && c.nextcpy == 0;
+  if (!supporting(c.aform)) return false;
+  const table4& f = form[c.aform];
+  if (c.copy != f.inuse + 1 || c.copy > f.maxcopy) return false;
+  int p = parent_entry(c, n);
+  if (p < 0 || c.lvl != actforms[p].lvl + 1 || c.lvl > kMaxLevel) return false;
+  return c.supl < field_count(c.supf) && c.supl2 < field_count(c.supf);
+}
+
+// Every kind's chain runs through its copies in table order and ends on itself.
+bool chains_hold() {
+  for (int e = 1; e <= ctr5; ++e) {
+    int next = e;
+    for (int i = e + 1; i <= ctr5; ++i)
+      if (actforms[i].aform == actforms[e].aform) {
+        next = i;
+        break;
+      }
+    if (actforms[e].nextcpy != next) return false;
+  }
+  return true;
+}
+
+// Blanks the current form's record and flag bytes, then gives each field its blank value.
+void blank(int kind) {
+  std::memset(record_of(kind), 0, record_size(kind));
+  std::memset(flag_table(kind), 0, kind <= 3 ? sizeof pNY201 : static_cast<size_t>(field_count(kind)));
+  init_input(kind);
+}
+
+int header(Loader& l) {
+  if (l.size < 1 + kDateBytes + kTimeBytes + kDescBytes) return kBadFile;
+  const unsigned char* date = l.rec + 1;
+  l.recompute = (date[0] | 0x20) == 't' && (date[1] | 0x20) == 'a' && (date[2] | 0x20) == 'x';
+  const char* desc = reinterpret_cast<const char*>(l.rec + 1 + kDateBytes + kTimeBytes);
+  size_t n = strnlen(desc, kDescBytes);
+  std::memset(cdesc, ' ', kDescBytes);
+  std::memcpy(cdesc, desc, n);
+  cdesc[kDescBytes] = '\0';
+  return kOk;
+}
+
+int carried(Loader& l) {
+  unsigned char block[kFsaveBytes];
+  if (!l.read(block, sizeof block)) return kBadFile;
+  fSAVE = decode_fsave(block);
+  return kOk;
+}
+
+int copy_entry(Loader& l) {
+  int n = l.entries;
+  if (l.size < 1 + kEntryBytes || n >= kMaxCopies) return kBadFile;
+  table5 c = decode_entry(l.rec + 1);
+  if (!entry_fits(c, n)) return kBadFile;
+  actforms[n] = c;
+  ctr5 = static_cast<int16_t>(n);
+  int kind = c.aform;
+  if (!load_forms(kind)) return kBadFile;
+  table4& f = form[kind];
+  if (n > 0) {
+    f.inuse = static_cast<uint8_t>(f.inuse + 1);
+    if (f.firstcpy == 0) f.firstcpy = static_cast<uint8_t>(n);
+    else if (!temp_put(f.lastcpy)) return kTempFile;
+  }
+  blank(kind);
+  f.lastcpy = static_cast<uint8_t>(n);
+  f.copyinmem = static_cast<uint8_t>(n);
+  l.entries = n + 1;
+  return kOk;
+}
+
+// A stored text into field d: its characters up to a NUL or the end of the value, cut to the
+// field's width; the rest of the field keeps the blanks it was given.
+void put_text(const table1a& d, const unsigned char* v, int n) {
+  int chars = 0;
+  while (chars < n && chars < d.len && v[chars]) ++chars;
+  std::memcpy(d.uval.sval, v, static_cast<size_t>(chars));
+}
+
+int field_value(Loader& l) {
+  if (l.entries == 0 || l.size < kDtlHead - 2) return kBadFile;
+  int n = l.entries - 1;
+  int kind = actforms[n].aform;
+  int f = get16(l.rec + 1);
+  if (f >= flag_bytes(kind)) return kBadFile;
+  const table1a& d = actd[f];
+  char stored = decode_type(l.rec[3]), shown = decode_type(d.dcode);
+  bool stored_number = !std::strchr("ABYI", stored), shown_number = !std::strchr("ABYI", shown);
+  if (stored_number != shown_number || (!stored_number && stored != shown)) return kBadFile;
+  const unsigned char* v = l.rec + kDtlHead - 2;
+  int bytes = l.size - (kDtlHead - 2);
+  int want = stored == 'A' ? bytes : stored == 'B' || stored == 'Y' ? 1 : stored == 'I' ? 2 : 4;
+  if (bytes != want) return kBadFile;
+  uint8_t flag = l.rec[4];
+  int attached = flag & kEntryBits;
+  if (attached && (attached <= n || attached >= kMaxCopies)) return kBadFile;
+  if (attached > l.last_attached) l.last_attached = attached;
+  actp[f] = flag;
+  if (!d.uval.any) return kOk;
+  switch (stored) {
+    case 'A': put_text(d, v, bytes); break;
+    case 'B': case 'Y': *d.uval.sval = static_cast<char>(v[0]); break;
+    case 'I': *d.uval.ival = static_cast<int16_t>(get16(v)); break;
+    default: *d.uval.dval = static_cast<int32_t>(get32(v)); break;
+  }
+  return kOk;
+}
+
+// Reads past 3960 bytes; a file that ends before is short.
+int skip(Loader& l) {
+  unsigned char scratch[512];
+  for (int left = kSkipBytes; left > 0; left -= static_cast<int>(sizeof scratch)) {
+    size_t n = left < static_cast<int>(sizeof scratch) ? static_cast<size_t>(left) : sizeof scratch;
+    if (!l.read(scratch, n)) return kBadFile;
+  }
+  return kOk;
+}
+
+// One record: kOk, kEnd at the end of the file, or a message number.
+int next_record(Loader& l) {
+  unsigned char len[2];
+  size_t got = platform::dos_fread(len, 1, 2, l.fp);
+  if (got == 0 && !platform::dos_ferror(l.fp)) return kEnd;
+  if (got != 2) return kBadFile;
+  l.size = get16(len) - 2;
+  if (l.size < 1 || l.size > kMaxPayload || !l.read(l.rec, static_cast<size_t>(l.size))) return kBadFile;
+  switch (l.rec[0]) {
+    case 'H': return header(l);
+    case 'S': return carried(l);
+    case 'F': return copy_entry(l);
+    case 'I': case 'B': return skip(l);
+    default: return field_value(l);
+  }
+}
+
+// The table without a return: no copies, entry 0 no main form.
+void drop_return() {
+  for (int k = 1; k < kFormKinds; ++k)
+    form[k].inuse = form[k].firstcpy = form[k].lastcpy = form[k].copyinmem = 0;
+  actforms[0] = table5{};
+  ctr5 = 0;
+}
+
+}  // namespace
+
+int recall() {
+  char path[80];
+  build_fname(path, d_returns, cfile, ".NY2");
+  for (int k = 1; k < kFormKinds; ++k)
+    form[k].inuse = form[k].firstcpy = form[k].lastcpy = form[k].copyinmem = 0;
+  ctr5 = 0;
+
+  Loader l;
+  l.fp = platform::dos_fopen(path, "rb");
+  if (!l.fp) {
+    drop_return();
+    message(kCantOpen);
+    return 0;
+  }
+  int r;
+  while ((r = next_record(l)) == kOk) {
+  }
+  platform::dos_fclose(l.fp);
+  if (r == kEnd) {
+    ctr5 = static_cast<int16_t>(l.entries > 0 ? l.entries - 1 : 0);
+    bool whole = l.entries > 0 && l.last_attached <= ctr5 && chains_hold();
+    r = whole ? kOk : kBadFile;
+  }
+  if (r != kOk) {
+    drop_return();
+    message(r);
+    return 0;
+  }
+  if (l.recompute) calc_all();
+  return 1;
+}
+
+}  // namespace ny92
