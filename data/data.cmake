@@ -32,6 +32,9 @@ list(APPEND NY92_DATA_FILES ${CMAKE_BINARY_DIR}/NYFORMS.S92)
 # ---- printer drivers (data/drivers/*.drvsrc compiled by drvc) --------------------------------
 include(${CMAKE_CURRENT_LIST_DIR}/drivers.cmake)
 
+# ---- print layouts (data/layouts/*.lay compiled by layoutc) ----------------------------------
+include(${CMAKE_CURRENT_LIST_DIR}/layouts.cmake)
+
 add_custom_target(ny92_data ALL DEPENDS ${NY92_DATA_FILES})
 
 # The program, the tests and the benchmarks read these files; the test and benchmark targets

@@ -1,0 +1,42 @@
+// Printed values: the text of a screen field of the current form, amounts grouped with
+// thousands separators, the named values a layout asks for (the paid preparer's block, the
+// taxpayer's names and address, the IT-2105 voucher amounts ...) and the printed name lines
+// rebuilt at every print pass. Every result is left in taxval (at most 81 characters).
+#pragma once
+
+namespace ny92 {
+
+struct table1a;
+
+extern char j_name[101];  // "LAST, FIRST & SPOUSE [SPOUSE-LAST]", at most 52 characters
+extern char y_name[51];   // "LAST, FIRST"
+extern char s_name[51];   // "SPOUSE-LAST,SPOUSE-FIRST", a single blank without a spouse
+
+// Descriptor n of the current form when it is one of the form's fields and bound to a value,
+// else nullptr.
+const table1a* print_field(int n);
+
+// taxval := the printed text of field n of the current form (actd) by its type letter.
+// A field past the form's fields, or one bound to nothing, gives an empty text.
+void get_taxval(int n);
+
+// Rewrites an amount text in place with a "," before every third digit left of the point
+// (blanks, the point and "-" restart the count), without its two cents digits when whole_dol
+// is "Y", padded on the left to one more than its (shortened) length; cut to 81 characters.
+void reformat(char* text);
+
+// taxval := the named value (names compared exactly); names it does not know go to
+// spec_pval. `copy` is not used.
+void common_pval(const char* name, int copy);
+// taxval := the value of a name of this state's forms; eight blanks for an unknown name.
+// "NYA" and "NY203ATT" make Schedule A or IT-203-ATT the current form (print_kind) and print
+// nothing.
+void spec_pval(const char* name);
+
+// True when name is one of the named values above (the layout compiler refuses others).
+bool known_pval(const char* name);
+
+// Rebuilds j_name, y_name and s_name from the main record.
+void set_pvalues();
+
+}  // namespace ny92
