@@ -4,7 +4,6 @@
 namespace ny92 {
 
 int print_return(int) { return 1; }
-int prime_return() { return 27; }
 int print_sel() { return 190; }
 int printer_online() { return 0; }
 void setup_string() {}

@@ -6,12 +6,12 @@
 #include "files/change.h"  // change_return, file_maint
 #include "files/save.h"  // save_return, recall
 #include "options/sysopt.h"  // sys_options
+#include "prime/primest.h"  // prime_return
 #include "shell/gofed.h"  // goto_fed
 
 namespace ny92 {
 
 int print_return(int mode);    // print run; its result is the main menu's redraw flag
-int prime_return();            // priming from a federal return: 27 when none was primed
 int print_sel();               // the print menu: 182 (F2) to print, 190 (F10) when left
 int printer_online();          // printer check: 1 go on, 0 give up
 void setup_string();           // prepares the printer setup string before a run
