@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
+#include "files/save_cmd.h"
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
 #include "shell/primecmd.h"
@@ -38,6 +39,11 @@ void usage() {
       "       ny92 --prime FED.R92 --main IT-201|IT-200|IT-203 | --into IN.json [--out FILE]\n"
       "                                 prime a new return (or IN's) from the federal return\n"
       "                                 FED, compute it and write it as --calc does\n"
+      "       ny92 --export FILE.NY2 [--out FILE]\n"
+      "                                 load the saved return FILE and write it as --calc does\n"
+      "       ny92 --import IN.json OUT.NY2\n"
+      "                                 build and compute the return of IN (the --calc input)\n"
+      "                                 and save it as the return file OUT\n"
       "       ny92 --help | --version\n"
       "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
       "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
@@ -71,6 +77,8 @@ int main(int argc, char** argv) {
   const char* calc_file = nullptr;
   const char* out_file = nullptr;
   const char* prime_args[3] = {};  // --prime, --main, --into
+  char file_cmd = 0;                // 'E' --export FILE, 'I' --import IN OUT
+  const char* file_args[2] = {};
   bool calc_batch = false;
   bool choice_given = false;
   char preselect = ' ';
@@ -89,6 +97,17 @@ int main(int argc, char** argv) {
         return 2;
       }
       prime_args[p - 1] = argv[++i];
+      continue;
+    }
+    if (!std::strcmp(argv[i], "--export") || !std::strcmp(argv[i], "--import")) {
+      const bool import = argv[i][2] == 'i';
+      if (i + (import ? 2 : 1) >= argc || file_cmd) {
+        std::fprintf(stderr, "ny92: %s needs %s, given once\n", argv[i], import ? "IN.json OUT.NY2" : "FILE.NY2");
+        return 2;
+      }
+      file_cmd = import ? 'I' : 'E';
+      file_args[0] = argv[++i];
+      if (import) file_args[1] = argv[++i];
       continue;
     }
     const bool calc = !std::strcmp(argv[i], "--calc"), batch = !std::strcmp(argv[i], "--calc-batch");
@@ -111,6 +130,15 @@ int main(int argc, char** argv) {
   }
 
   // The headless computations touch no terminal and no options file.
+  if (file_cmd) {
+    if (calc_file || keys_file || choice_given || prime_args[0] || prime_args[1] || prime_args[2] ||
+        (file_cmd == 'I' && out_file)) {
+      std::fprintf(stderr, "ny92: --export and --import go with no other command (--out only with --export)\n");
+      return 2;
+    }
+    return file_cmd == 'E' ? export_command(program_home(argv[0]), file_args[0], out_file)
+                           : import_command(program_home(argv[0]), file_args[0], file_args[1]);
+  }
   if (prime_args[0] || prime_args[1] || prime_args[2]) {
     if (!prime_args[0] || calc_file || keys_file || choice_given) {
       std::fprintf(stderr, "ny92: --main and --into go with --prime FED.R92, and --prime with neither --calc, --keys nor a choice\n");
