@@ -164,6 +164,9 @@ TEST_F(NYaddr, FindFieldsByName) {
   EXPECT_EQ(find_fields(3, "line1"), (std::vector<int>{37}));
   EXPECT_EQ(find_fields(7, "propssn26[7]"), (std::vector<int>{49}));
   EXPECT_TRUE(find_fields(2, "line30").empty());
+  for (const char* name : {"lamt", "lamt[]", "lamt[044]", "lamt[45]", "lamt[4", "lsupp[0]", "line1a "})
+    EXPECT_TRUE(find_fields(17, name).empty()) << name;
+  EXPECT_EQ(find_fields(17, "lamt[0]"), (std::vector<int>{4}));
   EXPECT_TRUE(find_fields(17, "lamt").empty()) << "an array member needs its element";
   EXPECT_TRUE(find_fields(0, "yname").empty());
 }

@@ -468,12 +468,33 @@ std::string field_name(const FieldDef& f) {
   return s;
 }
 
+namespace {
+
+// True when name is f's field_name ("line1", "lamt[44]"), without building the text: the
+// computations look lines up by name on every run.
+bool names_field(const FieldDef& f, std::string_view name) {
+  std::string_view base(f.name);
+  if (name.substr(0, base.size()) != base) return false;
+  std::string_view rest = name.substr(base.size());
+  if (f.element < 0) return rest.empty();
+  if (rest.size() < 3 || rest.front() != '[' || rest.back() != ']') return false;
+  int element = 0;
+  for (char c : rest.substr(1, rest.size() - 2)) {
+    if (c < '0' || c > '9') return false;
+    element = element * 10 + (c - '0');
+    if (element > 127) return false;
+  }
+  return element == f.element && !(rest.size() > 3 && rest[1] == '0');
+}
+
+}  // namespace
+
 std::vector<int> find_fields(int kind, std::string_view name) {
   std::vector<int> found;
   const FormTable* t = form_table(kind);
   if (!t) return found;
   for (int i = 0; i < t->count; ++i)
-    if (field_name(t->fields[i]) == name) found.push_back(i);
+    if (names_field(t->fields[i], name)) found.push_back(i);
   return found;
 }
 
