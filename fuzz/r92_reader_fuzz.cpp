@@ -1,8 +1,8 @@
 // libFuzzer harness for the ".R92" reader: every input is a federal return file, primed in
 // turn into a new IT-201, IT-200 and IT-203 return through primest_main, the routine F3
 // runs. Priming must never crash, hang or touch memory outside the records, whatever the
-// file holds. The program's home (NYFORMS.S92, NY92.S92) is $NY92_HOME, else the directory
-// of the executable.
+// file holds. The program's home (NYFORMS.S92, NY92.S92) is $NY92_HOME, else NY92_HOME as
+// compiled in (fuzz/run.sh), else the directory of the executable.
 #include <unistd.h>
 
 #include <cstdint>
@@ -29,7 +29,10 @@ ny92::CalcSession* session = nullptr;
 ny92::ReturnInput returns[3];
 
 fs::path home_dir(const char* argv0) {
-  if (const char* home = std::getenv("NY92_HOME")) return home;
+  if (const char* home = std::getenv("NY92_HOME"); home && *home) return home;
+#ifdef NY92_HOME
+  return NY92_HOME;
+#endif
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return (ec ? fs::absolute(argv0) : exe).parent_path();
@@ -39,7 +42,12 @@ fs::path home_dir(const char* argv0) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   (void)argc;
-  session = new ny92::CalcSession(home_dir((*argv)[0]));
+  try {
+    session = new ny92::CalcSession(home_dir((*argv)[0]));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "r92_reader_fuzz: %s\n", e.what());
+    std::abort();
+  }
   const char* mains[3] = {"IT-201", "IT-200", "IT-203"};
   for (int i = 0; i < 3; ++i)
     returns[i] = ny92::parse_return(std::string("{\"main\":\"") + mains[i] + "\",\"copies\":[{\"form\":\"" +

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -570,6 +573,38 @@ TEST_F(Prime, PrimedFlags) {
   int j = srchtbl(primerNY201, 1, 1);
   srchtbl(primerNY201, 0, 0);
   EXPECT_EQ(primerNY201[j].primed, 'N');
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzz harness's seed corpus and every crash it ever found, primed into each main form:
+// each primes (1) or stops with a message (0), and the return stays usable.
+TEST_F(Prime, FuzzCorpusAndCrashesReplay) {
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const char* sub : {"fuzz/corpus/r92", "fuzz/crashes/r92"}) {
+    const fs::path dir = fs::path(NY92_SOURCE_DIR) / sub;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      ++files;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      for (int main : {kIT201, kIT200, kIT203}) {
+        start_return(main);
+        tmp.put("d/REPLAY.R92", bytes.str());
+        clear_message();
+        int r = prime_file("REPLAY");
+        EXPECT_TRUE(r == 0 || r == 1) << entry.path();
+        EXPECT_EQ(r == 0, shown() == text_of(28)) << entry.path() << " on form " << main;
+        EXPECT_EQ(frminmem, main) << entry.path();
+      }
+    }
+  }
+  EXPECT_GE(files, 9) << "the seed corpus is missing";
 }
 
 }  // namespace
