@@ -509,6 +509,13 @@ TEST_F(Prime, MappedFieldsClearedOthersKept) {
   EXPECT_EQ(value(0, "exemp"), "0");
   EXPECT_EQ(value(0, "county"), "ALBANY");
   EXPECT_EQ(value(0, "lname"), "SMITH");
+
+  // IT-200's map has no feditemize: the answer is the user's, not turned into "N".
+  start_return(kIT200);
+  fNY201.feditemize = 'Y';
+  ASSERT_EQ(prime("F 1\nB 158 X\n"), 1);
+  EXPECT_EQ(value(0, "feditemize"), "Y");
+  EXPECT_EQ(value(0, "adep"), "N") << "adep is on the map: blank becomes N";
 }
 
 // A text is cut to its field's width and ends at a NUL; nothing past the field changes.
