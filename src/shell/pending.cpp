@@ -5,8 +5,6 @@ namespace ny92 {
 
 int print_return(int) { return 1; }
 int print_sel() { return 190; }
-int printer_online() { return 0; }
-void setup_string() {}
 int print_loop() { return 27; }
 
 }  // namespace ny92

@@ -7,14 +7,13 @@
 #include "files/save.h"  // save_return, recall
 #include "options/sysopt.h"  // sys_options
 #include "prime/primest.h"  // prime_return
+#include "print/print_drv.h"  // printer_online, setup_string
 #include "shell/gofed.h"  // goto_fed
 
 namespace ny92 {
 
 int print_return(int mode);    // print run; its result is the main menu's redraw flag
 int print_sel();               // the print menu: 182 (F2) to print, 190 (F10) when left
-int printer_online();          // printer check: 1 go on, 0 give up
-void setup_string();           // prepares the printer setup string before a run
 int print_loop();              // prints the return in memory: 27 when abandoned
 
 }  // namespace ny92
