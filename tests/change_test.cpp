@@ -364,13 +364,29 @@ TEST_F(ChangeDir, ListRestoresKeyTablesAndTheSystemScreen) {
 
 // ---- recalling -----------------------------------------------------------------------------------
 
-TEST_F(ChangeDir, ChangeReturnTakesTheChosenName) {
-  // Header-only files: the name is taken and the recall refuses them (27).
+TEST_F(ChangeDir, ChangeReturnRecallsTheChosenReturn) {
+  // A real saved IT-200 return as JO, beside a header-only file that does not load.
+  start_return(2);
+  fill(cdesc, ' ', 25);
+  std::memcpy(cdesc, "Jo's short return", 17);
+  ASSERT_EQ(todisk("E:\\RETURNS\\JO.NY2"), 1);
   put_return("ADAMS.NY2", "Adams");
-  put_return("JO.NY2", "Jo");
+  start_return(1);
+  fill(cdesc, ' ', 25);
   fill(cfile, 'x', 8);
-  EXPECT_EQ(run("Down Enter", [] { return change_return(); }), 27);
+
+  clear_message();
+  EXPECT_EQ(run("Down Enter", [] { return change_return(); }), 1);
   EXPECT_EQ(std::string(cfile), "JO      ");
+  EXPECT_EQ(actforms[0].aform, 2);
+  EXPECT_EQ(std::string(cdesc), "Jo's short return        ");
+  EXPECT_EQ(shown(), "");
+
+  // A file that cannot be loaded: 27 after the loader's message.
+  sort_dir = 1;
+  EXPECT_EQ(run("Enter", [] { return change_return(); }), 27);
+  EXPECT_EQ(std::string(cfile), "ADAMS   ");
+  EXPECT_EQ(shown(), text_of(28));
 
   // Left with Esc: 27; nothing to list: 0 and message 13.
   EXPECT_EQ(run("Esc", [] { return change_return(); }), 27);

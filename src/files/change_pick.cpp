@@ -17,7 +17,6 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "shell/begin1.h"
-#include "shell/pending.h"  // recall, while its stand-in is there
 #include "tools/ctools.h"
 
 namespace ny92 {

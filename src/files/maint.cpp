@@ -1,7 +1,5 @@
 // File maintenance: its menu (system screen page 14), deleting returns, and restoring returns
 // from their backups.
-#include <cstring>
-
 #include "files/change.h"
 #include "files/change_internal.h"
 #include "forms/NYroot1.h"
