@@ -52,8 +52,9 @@ struct PrimeWork {
 extern PrimeWork prime_work;
 
 // The F3 operation: the list of federal returns (".R92" in d_federal, mode "M"); the chosen
-// one primes the return (cfile := its name). 1 when primed; 27 when none was chosen or
-// priming failed. The form screen's key settings are restored and sort_dir is left 1.
+// one primes the return and, when primed, names it (cfile := its name). 1 when primed; 27
+// when none was chosen or priming failed (cfile kept). The form screen's key settings are
+// restored and sort_dir is left 1.
 int prime_return();
 
 // Primes the return in memory from d_federal + cfile + ".R92", recalculates it (calc_all)
