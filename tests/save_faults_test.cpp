@@ -43,7 +43,7 @@ const Choice kChoices[] = {
 class SaveFaults : public SaveFixture {
  protected:
   void SetUp() override {
-    setup_home(ny92::testing::test_screens());
+    setup_home(ny92::testing::home_file("NY92.S92"));
     static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
     pf::dos_set_fixed_clock(&clock);
   }
@@ -52,22 +52,29 @@ class SaveFaults : public SaveFixture {
     SaveFixture::TearDown();
   }
 
-  // IT-201 with two NYC-203 copies (so a save moves copies through the temporary file) and a
-  // LIST; amounts from `seed`.
+  // IT-201 with two NYC-203 copies and twelve full LISTs (so a save moves copies through the
+  // temporary file and writes its file in several pieces); amounts from `seed`.
   void build(int32_t seed, bool with_copies = true) {
     new_return(1);
     if (with_copies) {
-      int a = newentry(9, 0, 106), b = newentry(9, 0, 106), l = newentry(17, 0, 31);
-      for (int e : {a, b, l}) {
+      int a = newentry(9, 0, 106), b = newentry(9, 0, 106);
+      for (int e : {a, b}) {
         make_current(e);
-        init_input(actforms[e].aform);
+        init_input(9);
       }
       make_current(a);
       u.fNYC203.nycwho = '1';
       make_current(b);
       u.fNYC203.nycwho = '2';
-      make_current(l);
-      u.fLIST.lamt[0] = seed;
+      for (int i = 0; i < 12; ++i) {
+        int l = newentry(17, 0, 31 + i);
+        make_current(l);
+        init_input(17);
+        for (int row = 0; row < 45; ++row) {
+          std::snprintf(u.fLIST.lbuffer[row], sizeof u.fLIST.lbuffer[row], "ROW %02d OF LIST %d, ITEMS", row, i);
+          u.fLIST.lamt[row] = seed * 100 + row;
+        }
+      }
     }
     make_current(0);
     set(seed);
@@ -162,7 +169,6 @@ TEST_F(SaveFaults, FailedWriteShowsMessage5AndLeavesTheOldFilesByteForByte) {
   } faults[] = {
       {"full drive", [](int) { pf::dos_faults().disk_full = true; }},
       {"first write", [](int) { pf::dos_faults().fail_write_after = 0; }},
-      {"third write", [](int) { pf::dos_faults().fail_write_after = 2; }},
       {"last write", [](int w) { pf::dos_faults().fail_write_after = w - 1; }},
       {"flush to disk", [](int w) {
          pf::dos_faults().fail_op_after = w;
@@ -212,6 +218,7 @@ TEST_F(SaveFaults, EveryFailurePointLeavesTheOldFilesOrTheCompleteNewOnes) {
       const int ops = count_operations(c, old);
       const std::string fresh = without_offsets(returns_file("JONES.NY2"));
       ASSERT_GT(ops, 10);
+      ASSERT_GT(fresh.size(), 16384u) << "the file is written in several pieces";
       for (int n = 0; n <= ops; ++n) {
         SCOPED_TRACE("failing operation " + std::to_string(n + 1) + " of " + std::to_string(ops));
         put_files(old);

@@ -51,7 +51,8 @@ int what_next(const char* path, const char* backup);
 // its own. "Saving tax return..." shows on row 24 while it runs.
 int todisk(const char* path);
 
-// Writers of one record each to the file todisk has open: 255 on success, else message 5.
+// Writers of one record each to the file todisk has open (records reach the file 16 KB at a
+// time, and the rest when todisk ends): 255 on success, else message 5.
 // write_formid also makes copy entry e current (11 when its screen cannot be loaded, 28 when
 // its record cannot be made current); write_dtl writes field f of the current form only when
 // it holds a value or a flag byte (255 when there is nothing to write).

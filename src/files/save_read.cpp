@@ -34,8 +34,39 @@ struct Loader {
   bool recompute = false;   // the header asked for calc_all
   unsigned char rec[kMaxPayload];
   int size = 0;             // payload bytes in rec
+  bool failed = false;      // the file could not be read (not its end)
+  // The file is read 16 KB at a time; [at, end) is what is left of the last piece.
+  unsigned char in[16384];
+  size_t at = 0, end = 0;
 
-  bool read(void* p, size_t n) { return platform::dos_fread(p, 1, n, fp) == n; }
+  // n bytes into p; false when the file ends (or fails) first.
+  bool read(void* p, size_t n) {
+    auto* out = static_cast<unsigned char*>(p);
+    while (n > 0) {
+      if (at == end) {
+        at = 0;
+        end = platform::dos_fread(in, 1, sizeof in, fp);
+        if (end == 0) {
+          failed = platform::dos_ferror(fp);
+          return false;
+        }
+      }
+      size_t take = end - at < n ? end - at : n;
+      std::memcpy(out, in + at, take);
+      out += take;
+      at += take;
+      n -= take;
+    }
+    return true;
+  }
+  // Whether the file ends here.
+  bool at_end() {
+    if (at < end) return false;
+    unsigned char probe;
+    if (!read(&probe, 1)) return !failed;
+    --at;
+    return false;
+  }
 };
 
 // The entry of the copy stored in c's parent fields, among entries 0 to n - 1; -1 when none.
@@ -171,9 +202,8 @@ int skip(Loader& l) {
 // One record: kOk, kEnd at the end of the file, or a message number.
 int next_record(Loader& l) {
   unsigned char len[2];
-  size_t got = platform::dos_fread(len, 1, 2, l.fp);
-  if (got == 0 && !platform::dos_ferror(l.fp)) return kEnd;
-  if (got != 2) return kBadFile;
+  if (l.at_end()) return kEnd;
+  if (!l.read(len, 2)) return kBadFile;
   l.size = get16(len) - 2;
   if (l.size < 1 || l.size > kMaxPayload || !l.read(l.rec, static_cast<size_t>(l.size))) return kBadFile;
   switch (l.rec[0]) {

@@ -22,11 +22,24 @@ constexpr int kDone = 255;
 constexpr int kShortWrite = 5, kNoScreen = 11, kNotCurrent = 28;
 constexpr int kNoName = 6, kDriveError = 10;
 
-// The file todisk has open.
+// The file todisk has open, and the records waiting to go to it: they are written 16 KB at a
+// time and at the end, so that a record costs no call into the file layer.
 platform::DosStream* retfl = nullptr;
+unsigned char outbuf[16384];
+size_t outlen = 0;
+
+int flush_out() {
+  size_t n = outlen;
+  outlen = 0;
+  return n == 0 || platform::dos_fwrite(outbuf, 1, n, retfl) == n ? kDone : kShortWrite;
+}
 
 int put(const void* bytes, size_t n) {
-  return platform::dos_fwrite(bytes, 1, n, retfl) == n ? kDone : kShortWrite;
+  if (outlen + n > sizeof outbuf)
+    if (int r = flush_out(); r != kDone) return r;
+  std::memcpy(outbuf + outlen, bytes, n);
+  outlen += n;
+  return kDone;
 }
 
 // Whether field d holds something a D record must keep: a text with at least one non-blank
@@ -46,25 +59,34 @@ bool holds_value(const table1a& d) {
   }
 }
 
-// Bytes of the value in field d's D record: a text's width and its terminator (none for an
-// empty text), 1 for B and Y, 2 for I, 4 for the other letters.
-int value_bytes(const table1a& d) {
+// Bytes of the value in a D record for field d: a text's width and its terminator (none for
+// an empty text, keep false), 1 for B and Y, 2 for I, 4 for the other letters.
+int value_bytes(const table1a& d, bool keep) {
   switch (decode_type(d.dcode)) {
-    case 'A': return holds_value(d) ? d.len + 1 : 0;
+    case 'A': return keep ? d.len + 1 : 0;
     case 'B': case 'Y': return 1;
     case 'I': return 2;
     default: return 4;
   }
 }
 
+// The first 7 bytes of field f's D record.
+void dtl_head(int f, const table1a& d, bool keep, uint8_t flag, unsigned char* buf) {
+  put16(buf, static_cast<uint16_t>(kDtlHead + value_bytes(d, keep)));
+  buf[2] = 'D';
+  put16(buf + 3, static_cast<uint16_t>(f));
+  buf[5] = d.dcode;
+  buf[6] = flag;
+}
+
 // Flag byte of field f of the form whose screen is loaded (0 past its flag table).
 uint8_t flag_of(int f) { return f < flag_bytes(frminmem) ? actp[f] : 0; }
 
 // The value of field d as its D record holds it (an unbound field: its blank value).
-void put_value(const table1a& d, unsigned char* v) {
+void put_value(const table1a& d, bool keep, unsigned char* v) {
   switch (decode_type(d.dcode)) {
     case 'A':
-      if (!holds_value(d)) return;
+      if (!keep) return;
       std::memcpy(v, d.uval.sval, d.len);
       v[d.len] = '\0';
       return;
@@ -75,15 +97,22 @@ void put_value(const table1a& d, unsigned char* v) {
   }
 }
 
+// write_dtl for a form whose flag table holds `fields` bytes.
+int put_dtl(int f, int fields) {
+  const table1a& d = actd[f];
+  bool keep = holds_value(d);
+  uint8_t flag = f < fields ? actp[f] : 0;
+  if (!keep && flag == 0) return kDone;
+  unsigned char rec[kDtlHead + 256];
+  dtl_head(f, d, keep, flag, rec);
+  put_value(d, keep, rec + kDtlHead);
+  return put(rec, get16(rec));
+}
+
 }  // namespace
 
 int init_save(int f, unsigned char* buf) {
-  const table1a& d = actd[f];
-  put16(buf, static_cast<uint16_t>(kDtlHead + value_bytes(d)));
-  buf[2] = 'D';
-  put16(buf + 3, static_cast<uint16_t>(f));
-  buf[5] = d.dcode;
-  buf[6] = flag_of(f);
+  dtl_head(f, actd[f], holds_value(actd[f]), flag_of(f), buf);
   return kDtlHead;
 }
 
@@ -115,14 +144,7 @@ int write_formid(int e) {
   return kDone;
 }
 
-int write_dtl(int f) {
-  const table1a& d = actd[f];
-  if (!holds_value(d) && flag_of(f) == 0) return kDone;
-  unsigned char rec[kDtlHead + 256];
-  int n = init_save(f, rec);
-  put_value(d, rec + n);
-  return put(rec, get16(rec));
-}
+int write_dtl(int f) { return put_dtl(f, flag_bytes(frminmem)); }
 
 int write_save() {
   unsigned char rec[kSaveLen + kFsaveBytes];
@@ -144,13 +166,16 @@ int todisk(const char* path) {
   scr_puts(24, 3, "Saving tax return...");
   scr_attr = attr;
 
+  outlen = 0;
   int r = write_hdr();
   for (int e = 0; r == kDone && e <= ctr5 && e < kMaxCopies; ++e) {
     r = write_formid(e);
     int fields = r == kDone ? flag_bytes(frminmem) : 0;
-    for (int f = 0; r == kDone && f < fields; ++f) r = write_dtl(f);
+    for (int f = 0; r == kDone && f < fields; ++f) r = put_dtl(f, fields);
   }
   if (r == kDone) r = write_save();
+  if (r == kDone) r = flush_out();
+  outlen = 0;
   if (r == kDone && platform::dos_fsync(retfl) != 0) r = kShortWrite;
   if (platform::dos_fclose(retfl) != 0 && r == kDone) r = kShortWrite;
   retfl = nullptr;
