@@ -603,8 +603,8 @@ TEST_F(SaveTyped, SaveScreenSavesUnderTheTypedNameAndMarksTheListForRereading) {
   EXPECT_EQ(save_return(), 1) << "+ saves too; the file exists: 2 replaces it";
   EXPECT_EQ(sort_dir, 0) << "the same name";
 
-  backend->push_script("Esc");
-  EXPECT_EQ(save_return(), 0);
+  backend->push_script("F1 x Esc");
+  EXPECT_EQ(save_return(), 0) << "help, then the screen again";
   backend->push_script("F10");
   EXPECT_EQ(save_return(), 0);
   EXPECT_EQ(backend->pending(), 0u);

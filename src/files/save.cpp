@@ -202,7 +202,8 @@ int save_cont() {
   }
   int ok = todisk(temp) && put_in_place(choice, path, temp, backup);
   platform::dos_unlink(temp);
-  if (kind > 0 && load_forms(kind)) load_data(kind, copy);
+  // The form and copy current before; a kind with no copy in memory then only its screen.
+  if (kind > 0 && load_forms(kind) && (kind <= 3 || copy > 0)) load_data(kind, copy);
   return ok;
 }
 
