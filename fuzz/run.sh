@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the ".NY2" loader's fuzz harness with clang (libFuzzer, AddressSanitizer, UBSan) in
-# build-fuzz/ and runs it from the seed corpus for a bounded time:
-#   fuzz/run.sh [SECONDS]      (default 60)
-# New inputs go to a scratch directory; a crash is kept in fuzz/crashes/ny2/ (the tests replay
+# Builds the fuzz harnesses with clang (libFuzzer, AddressSanitizer, UBSan) in build-fuzz/ and
+# runs each from its seed corpus, the ".NY2" loader (ny2) and the ".R92" reader (r92), sharing
+# a bounded time:
+#   fuzz/run.sh [SECONDS]      (default 60, in all)
+# New inputs go to a scratch directory; a crash is kept in fuzz/crashes/NAME/ (the tests replay
 # that directory and the corpus) and makes the script fail.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,13 +13,25 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $flags" -DNY92_TESTS=OFF -DNY92_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target ny92core ny92_data >/dev/null
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer $flags -I"$top/src" -DNY92_HOME="\"$build\"" \
-  "$top/fuzz/ny2_loader_fuzz.cpp" "$build/libny92core.a" $(pkg-config --libs ncursesw) \
-  -o "$build/ny2_loader_fuzz"
+# Harness source and corpus name of each fuzz target.
+targets="ny2_loader_fuzz:ny2 r92_reader_fuzz:r92"
+for t in $targets; do
+  clang++ -std=c++20 -O1 -g -fsanitize=fuzzer $flags -I"$top/src" -DNY92_HOME="\"$build\"" \
+    "$top/fuzz/${t%%:*}.cpp" "$build/libny92core.a" $(pkg-config --libs ncursesw) \
+    -o "$build/${t%%:*}"
+done
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$top/fuzz/crashes/ny2"
-cd "$scratch"
-NY92_HOME="$build" "$build/ny2_loader_fuzz" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -print_final_stats=1 -artifact_prefix="$top/fuzz/crashes/ny2/" "$scratch" "$top/fuzz/corpus/ny2"
+count=$(echo $targets | wc -w)
+each=$((secs / count))
+[ "$each" -ge 1 ] || each=1
+for t in $targets; do
+  name=${t##*:}
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  mkdir -p "$top/fuzz/crashes/$name"
+  cd "$scratch"
+  NY92_HOME="$build" "$build/${t%%:*}" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="$top/fuzz/crashes/$name/" "$scratch" "$top/fuzz/corpus/$name"
+  cd "$top"
+  rm -rf "$scratch"
+done
