@@ -86,8 +86,8 @@ class SysOpt : public CopiesFixture {
 
   // C: the home, D: the work drive, and the extra drives of `more` ("A=DIR,E=DIR").
   void map_drives(const std::string& more) {
-    std::string spec = "D=" + (tmp.path() / "d").string() + (more.empty() ? "" : "," + more);
-    ASSERT_TRUE(pf::dos_init(tmp.path() / "c", spec));
+    std::string drive_map = "D=" + (tmp.path() / "d").string() + (more.empty() ? "" : "," + more);
+    ASSERT_TRUE(pf::dos_init(tmp.path() / "c", drive_map));
   }
 
   // Runs the options menu on the keys: true when it returned, false when it was still

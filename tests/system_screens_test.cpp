@@ -180,31 +180,31 @@ std::string page_name(const PageSpec& s) {
 }
 
 TEST_P(SystemScreenPages, HasTheFieldsAndChoicesItsOwnerUses) {
-  const PageSpec& spec = GetParam();
-  SCOPED_TRACE(page_name(spec));
-  load(spec.file);
-  ASSERT_LE(spec.page, form[0].lpg);
-  ASSERT_LT(first_text(spec.page), end_text(spec.page)) << "the page has no text";
+  const PageSpec& want_page = GetParam();
+  SCOPED_TRACE(page_name(want_page));
+  load(want_page.file);
+  ASSERT_LE(want_page.page, form[0].lpg);
+  ASSERT_LT(first_text(want_page.page), end_text(want_page.page)) << "the page has no text";
 
-  ASSERT_EQ(end_field(spec.page) - first_field(spec.page), static_cast<int>(spec.fields.size()));
-  for (size_t i = 0; i < spec.fields.size(); ++i) {
-    const table1a& d = duser[first_field(spec.page) + i];
-    const FieldSpec& want = spec.fields[i];
+  ASSERT_EQ(end_field(want_page.page) - first_field(want_page.page), static_cast<int>(want_page.fields.size()));
+  for (size_t i = 0; i < want_page.fields.size(); ++i) {
+    const table1a& d = duser[first_field(want_page.page) + i];
+    const FieldSpec& want = want_page.fields[i];
     EXPECT_EQ(letter(d), want.letter) << "field " << i;
     EXPECT_EQ(d.len, want.width) << "field " << i;
     EXPECT_STREQ(d.label ? d.label : "", want.label) << "field " << i;
     EXPECT_TRUE(d.dcode & kWindowField) << "field " << i << " is not drawn in window colours";
   }
-  if (spec.first_entry >= 0) {
-    int first = first_field(spec.page);
-    while (first < end_field(spec.page) && (duser[first].dcode & kProtected)) ++first;
-    EXPECT_EQ(first - first_field(spec.page), spec.first_entry) << "first enterable field";
+  if (want_page.first_entry >= 0) {
+    int first = first_field(want_page.page);
+    while (first < end_field(want_page.page) && (duser[first].dcode & kProtected)) ++first;
+    EXPECT_EQ(first - first_field(want_page.page), want_page.first_entry) << "first enterable field";
   }
 
   std::string keys;
-  for (int t = first_text(spec.page); t < end_text(spec.page); ++t)
+  for (int t = first_text(want_page.page); t < end_text(want_page.page); ++t)
     if (text_is_choice(tuser[t])) keys += tuser[t].text[0];
-  EXPECT_EQ(keys, spec.hot_keys) << "hot keys of the choices, in order";
+  EXPECT_EQ(keys, want_page.hot_keys) << "hot keys of the choices, in order";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPages, SystemScreenPages, ::testing::ValuesIn(kPages),

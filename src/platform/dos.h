@@ -21,11 +21,11 @@ namespace ny92::platform {
 
 // ---- drives ------------------------------------------------------------------------------
 
-// Sets the drive map: home is drive C: unless spec maps C: elsewhere; spec is the NY92_DRIVES
-// text ("A=DIR1,D=DIR2", relative directories taken from the home). Resets the current drive
-// to C: and every drive's current directory to its root. Returns false on a malformed spec
-// (the well-formed pairs are still mapped).
-bool dos_init(const std::filesystem::path& home, std::string_view drives_spec);
+// Sets the drive map: home is drive C: unless drive_map maps C: elsewhere; drive_map is the
+// NY92_DRIVES text ("A=DIR1,D=DIR2", relative directories taken from the home). Resets the
+// current drive to C: and every drive's current directory to its root. Returns false on a
+// malformed map (the well-formed pairs are still mapped).
+bool dos_init(const std::filesystem::path& home, std::string_view drive_map);
 
 // The host directory of a drive letter (either case), when mapped and present.
 std::optional<std::filesystem::path> dos_drive_root(char letter);

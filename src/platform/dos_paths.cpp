@@ -159,17 +159,17 @@ void dos_write_done() {
 
 // ---- drives ----------------------------------------------------------------------------------
 
-bool dos_init(const fs::path& home, std::string_view spec) {
+bool dos_init(const fs::path& home, std::string_view drive_map) {
   DosState& s = state();
   for (Drive& d : s.drives) d = Drive{};
   s.drives[2].root = home;
   s.current = 2;
   s.faults = DosFaults{};
   bool ok = true;
-  while (!spec.empty()) {
-    size_t comma = spec.find(',');
-    std::string_view item = trim(spec.substr(0, comma));
-    spec.remove_prefix(comma == std::string_view::npos ? spec.size() : comma + 1);
+  while (!drive_map.empty()) {
+    size_t comma = drive_map.find(',');
+    std::string_view item = trim(drive_map.substr(0, comma));
+    drive_map.remove_prefix(comma == std::string_view::npos ? drive_map.size() : comma + 1);
     if (item.empty()) continue;
     size_t eq = item.find('=');
     std::string_view letter = eq == std::string_view::npos ? item : trim(item.substr(0, eq));
