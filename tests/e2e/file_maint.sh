@@ -12,26 +12,7 @@ tmp=$(mktemp -d)
 mkdir -p "$tmp/home/BACKUP"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
-tm() { tmux -L "$sock" "$@"; }
-cleanup() {
-  tmux -L "$sock" kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p 2>/dev/null
-  exit 1
-}
-wait_for() {
-  local what=$1; shift
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  fail "timed out waiting for $what"
-}
-pane_has() { tm capture-pane -p | grep -qF -- "$1"; }
-pane_lacks() { ! pane_has "$1"; }
+. "$(dirname "$0")/lib/tmux_session.bash"
 
 # A saved return's header record (length 41, H, date, time, description) and its S record.
 ny2() {

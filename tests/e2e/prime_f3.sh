@@ -16,28 +16,7 @@ seeds=$(dirname "$(realpath "$0")")/../../fuzz/corpus/r92
 head -c -3 "$seeds/form1040.r92" >"$tmp/home/FORM1040.R92"
 cat "$seeds/wages.r92" >>"$tmp/home/FORM1040.R92"
 bin=$tmp/home/ny92
-tm() { tmux -L "$sock" "$@"; }
-cleanup() {
-  tmux -L "$sock" kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- pane:"
-  tm capture-pane -p 2>/dev/null
-  exit 1
-}
-wait_for() {
-  local what=$1; shift
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
-  fail "timed out waiting for $what"
-}
-pane_has() { tm capture-pane -p | grep -qF -- "$1"; }
-row_has() { tm capture-pane -p | sed -n "$1p" | grep -qF -- "$2"; }
-row_matches() { tm capture-pane -p | sed -n "$1p" | grep -qE -- "$2"; }
-keys() { tm send-keys "$@"; }
+. "$(dirname "$0")/lib/tmux_session.bash"
 
 term=screen
 infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
