@@ -447,10 +447,10 @@ TEST_F(Prime, BadRecordsStopWithMessage28KeepingWhatWasPrimed) {
     bool last = false;  // the file ends with the tail
   };
   const Case cases[] = {
-      {"length word 1 (data part -1)", "bytes 01 00 44"},
-      {"length word 258 (data part 256)", "bytes 02 01 44 66 00 24 00"},
+      {"length word 1 (-1 data bytes)", "bytes 01 00 44"},
+      {"length word 258 (256 data bytes)", "bytes 02 01 44 66 00 24 00"},
       {"negative length word", "bytes FF FF"},
-      {"data part cut short", "bytes 10 00 44 66 00 24 00 01", true},
+      {"data bytes cut short", "bytes 10 00 44 66 00 24 00 01", true},
       {"a lone length byte", "bytes 07", true},
       {"an amount of one byte", "bytes 08 00 44 66 00 24 00 01"},
       {"a 16-bit number of one byte", "bytes 08 00 44 4F 00 49 00 01"},
