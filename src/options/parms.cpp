@@ -109,6 +109,11 @@ void set_tempmethod() {
 }
 
 void parm_defaults() {
+  option_defaults();
+  disk_defaults();
+}
+
+void option_defaults() {
   std::strcpy(whole_dol, "N");
   std::strcpy(sort_yn, "2");
   std::strcpy(display_desc, "Y");
@@ -136,7 +141,6 @@ void parm_defaults() {
   blank(pr_setup1, 40);
   blank(prep_efid, 6);
   blank(prep_phone, 12);
-  disk_defaults();
 }
 
 void disk_defaults() {

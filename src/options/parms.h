@@ -73,6 +73,8 @@ extern platform::DosStream* parmfl;
 // Sets every option to its default: colours and attributes for `monitor`, the print options,
 // preferences, preparer block and printer definition (its driver loaded), then disk_defaults.
 void parm_defaults();
+// parm_defaults without the directory defaults: no file is read.
+void option_defaults();
 
 // The directory defaults: takes over every option of the federal program's options file
 // (fed_path + "\QZ92.OPT", fed_path first the current drive's \KORVEL92) when it opens;

@@ -3,6 +3,7 @@
 // taxpayer's names and address, the IT-2105 voucher amounts ...) and the printed name lines
 // rebuilt at every print pass. Every result is left in taxval (at most 81 characters).
 #pragma once
+#include <cstdint>
 
 namespace ny92 {
 
@@ -38,5 +39,28 @@ bool known_pval(const char* name);
 
 // Rebuilds j_name, y_name and s_name from the main record.
 void set_pvalues();
+
+// ---- statements: the LIST copies printed as plain-text pages --------------------------------
+
+extern int16_t taba, tabb;  // columns of the descriptions (and "TOTAL") and of the amounts
+// copy_printed as the statement step of the current pass began: the print run copies it
+// before the step (and its repetitions, which therefore print the same statements).
+extern char stmt_pending[100];
+
+// Prints every LIST copy marked in copy_wanted and not printed in this pass (by stmt_pending), with "Printing Attaching Statements" on row 11; a form feed closes the last
+// page (not in the laser data file). Nothing is printed without an output. Returns 1.
+int statements();
+// One LIST copy entry: a page start when pr_row is above 55, its headings, entries and total.
+void build_statement(int entry);
+// The entry lines of LIST copy entry (non-blank descriptions or non-zero amounts), a new page
+// with the headings again past row 57; the copy is marked printed.
+void write_stmt_data(int entry);
+// A statement page start: the title (or the laser data file's header), the name line and the
+// separator; a form feed first unless it is the first page.
+void build_stmt_hdr();
+// A bare line end, then the LIST's description and what it supports, a line each.
+void stmt_headings();
+// 80 blanks, then 80 "=".
+void stmt_separator();
 
 }  // namespace ny92

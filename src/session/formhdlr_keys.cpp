@@ -26,14 +26,7 @@ int choice_F2_save(int entry) {
 }
 
 void choice_F7_print(int kind) {
-  int chosen = print_sel();
-  if (chosen != KEY_ESC && chosen != KEY_F10 && printer_online()) {
-    if (std::strncmp(cfile, "        ", 8) == 0) new_str(cfile, "TAX     ", 8);
-    new_str(pr_opt4, "N", 1);
-    new_str(pr_opt15, "N", 1);
-    setup_string();
-    print_loop();
-  }
+  print_in_memory();
   load_forms(kind);
 }
 

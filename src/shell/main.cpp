@@ -19,6 +19,7 @@
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
 #include "shell/primecmd.h"
+#include "shell/printcmd.h"
 #include "shell/taxmenu.h"
 
 using namespace ny92;
@@ -44,6 +45,11 @@ void usage() {
       "       ny92 --import IN.json OUT.NY2\n"
       "                                 build and compute the return of IN (the --calc input)\n"
       "                                 and save it as the return file OUT\n"
+      "       ny92 --print FILE.NY2 [--format 1|2|3|4] [--supporting 1|2|3] [--printer 1..6]\n"
+      "            [--copies 1..9] [--collate Y|N] [--underline Y|N] [--skip-blank Y|N]\n"
+      "            [--horiz N] [--vert N] [--setup STRING] [--ldt] --to OUT|-\n"
+      "                                 print the saved return FILE: the bytes the printer\n"
+      "                                 would receive (--ldt: the laser-forms data file)\n"
       "       ny92 --help | --version\n"
       "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
       "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
@@ -82,6 +88,7 @@ int main(int argc, char** argv) {
   bool calc_batch = false;
   bool choice_given = false;
   char preselect = ' ';
+  if (wants_print(argc, argv)) return print_command(program_home(argv[0]), argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) { usage(); return 0; }
     if (!std::strcmp(argv[i], "--version")) { std::printf("ny92 %s\n", NY92_VERSION); return 0; }

@@ -1,0 +1,176 @@
+// The print menu (page 2 of "NYSCRN2.S92") and the print format screen (page 8).
+#include <cctype>
+#include <cstring>
+
+#include "forms/NYroot.h"
+#include "forms/NYroot1.h"
+#include "options/parms.h"
+#include "print/print_drv.h"
+#include "print/print_run.h"
+#include "screen/VIDEO.h"
+#include "screen/keycodes.h"
+#include "screen/scnhdlr.h"
+#include "screen/scnhdlr_disp.h"
+#include "screen/scnhdlr_input.h"
+#include "screen/scnhdlr_keys.h"
+#include "screen/scnhdlr_load.h"
+#include "screen/scnhdlr_menu.h"
+#include "tools/ctools.h"
+
+namespace ny92 {
+namespace {
+
+constexpr int kMenuPage = 2, kFormatPage = 8;
+constexpr int kPrintSelect = 182, kLeft = 190;
+
+// The rectangle a sub-screen of the print menu draws in; put back after it.
+constexpr int kTop = 3, kLeftCol = 13, kBottom = 22, kRight = 78;
+char window[(kBottom - kTop + 1) * (kRight - kLeftCol + 1) * 2];
+
+char shown_printer[13], shown_format[26];
+
+int load_system_screen(const char* name) {
+  new_str(screen, name, sizeof screen - 1);
+  form[0].inuse = 0;
+  return load_forms(0);
+}
+
+table1a* page_field(int p, int i) {
+  int at = form[0].dpg[p] + i;
+  return at < form[0].dpg[p + 1] && at < kMaxItems ? &duser[at] : nullptr;
+}
+
+void bind_text(int p, int i, char* value) {
+  if (table1a* d = page_field(p, i)) d->uval.sval = value;
+}
+
+void fill_menu_fields() {
+  new_str(shown_printer, printer_name(pr_type1[0]), 12);
+  const char* main = pr_opt2[0] == '1' ? "Draft; " : pr_opt2[0] == '2' ? "Data Only; "
+                   : pr_opt2[0] == '3' ? "Laser; " : "Graphic; ";
+  const char* supp = pr_opt5[0] == '1' ? "Substitute" : pr_opt5[0] == '2' ? "Data Only" : "Laser";
+  char text[40];
+  std::strcpy(text, main);
+  std::strcat(text, supp);
+  new_str(shown_format, text, 25);
+  bind_text(kMenuPage, 0, shown_printer);
+  bind_text(kMenuPage, 1, shown_format);
+}
+
+void menu_keys() {
+  clear_key();
+  ftbl[10] = 4;
+  ekey[0] = KEY_ENTER;
+  ekey[1] = KEY_ESC;
+  eop_key = 0;
+  page_adv = 0;
+}
+
+void show_menu() {
+  set_addr(0);
+  menu_keys();
+  fill_menu_fields();
+  fk_dsply();
+  scr_attr = c_windowtext;
+  scr_dsply(0, kMenuPage, 1);
+}
+
+// Runs a sub-screen over the print menu, the menu's rectangle put back after it.
+template <typename Screen>
+void sub_screen(Screen screen) {
+  savescreen(kTop, kLeftCol, kBottom, kRight, window);
+  screen();
+  restorescreen(kTop, kLeftCol, kBottom, kRight, window);
+}
+
+}  // namespace
+
+int16_t alignment_value(const char* text) {
+  const char* p = text;
+  while (*p == ' ') ++p;
+  bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) v = v < 100000 ? v * 10 + (*p - '0') : v;
+  if (negative) v = -v;
+  if (v > INT16_MAX) v = INT16_MAX;
+  if (v < INT16_MIN) v = INT16_MIN;
+  return static_cast<int16_t>(v);
+}
+
+void print_format() {
+  char* const bound[] = {pr_opt2, pr_opt5, pr_opt7, pr_opt12, pr_opt13, pr_opt10,
+                         d_output, pr_opt14, pr_opt3, horiz_in, vert_in, pr_opt11};
+  set_addr(0);
+  for (int i = 0; i < 12; ++i) bind_text(kFormatPage, i, bound[i]);
+  clear_key();
+  ftbl[1] = 1;
+  ftbl[2] = 2;
+  ftbl[10] = 4;
+  ekey[0] = KEY_F2;
+  ekey[1] = KEY_ESC;
+  ekey[2] = KEY_F1;
+  ekey[3] = KEY_F10;
+  eop_key = 0;
+  page_adv = 0;
+  for (;;) {
+    fk_dsply();
+    scr_attr = c_windowtext;
+    scr_dsply(0, kFormatPage, 1);
+    int key = scr_hdlr(0, kFormatPage);
+    if (key == KEY_ESC || key == 'Q' || key == 'q' || key == KEY_F2 || key == KEY_F10) break;
+    if (key == KEY_F1) help();
+  }
+  horiz_adj = alignment_value(horiz_in);
+  vert_adj = alignment_value(vert_in);
+}
+
+int print_sel() {
+  if (!load_system_screen(printscr)) {
+    message(10);
+    load_system_screen(menuscr);
+    return kLeft;
+  }
+  scr_attr = c_normtext;
+  scr_scrup(0, 3, 1, 22, 80);
+  show_menu();
+  menufld = 0;
+  int result = kLeft;
+  for (bool done = false; !done;) {
+    int key = menu_hdlr(kMenuPage);
+    switch (key) {
+      case KEY_ESC: case KEY_F10: case 'Q': case 'q':
+        done = true;
+        break;
+      case '1': {
+        int next = next_choice(kMenuPage, menufld);
+        while (true) {
+          char used = ' ';
+          sub_screen([&] { used = define_printer(); });
+          if (used != '1') break;
+        }
+        show_menu();
+        menufld = static_cast<int16_t>(next);
+        break;
+      }
+      case '2': {
+        int next = next_choice(kMenuPage, menufld);
+        sub_screen(print_format);
+        show_menu();
+        menufld = static_cast<int16_t>(next);
+        break;
+      }
+      case '3': case '4':
+        new_str(pr_opt1, key == '3' ? "1" : "2", 1);
+        result = kPrintSelect;
+        done = true;
+        break;
+      default:
+        message(2);
+    }
+  }
+  load_system_screen(menuscr);
+  return result;
+}
+
+}  // namespace ny92
