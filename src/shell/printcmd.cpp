@@ -66,13 +66,6 @@ struct Option {
   char* target;        // the option it sets (one character), or nullptr
 };
 
-struct Args {
-  const char* file = nullptr;
-  const char* to = nullptr;
-  bool ldt = false;
-  std::map<std::string, std::string> given;  // option name -> value
-};
-
 const std::map<std::string, Option>& options() {
   static const std::map<std::string, Option> o = {
       {"--format", {"1234", pr_opt2}},     {"--supporting", {"123", pr_opt5}},
@@ -96,7 +89,7 @@ bool alignment_ok(const std::string& v) {
 }
 
 // Parses the arguments after --print; "" when they are good, else why not.
-std::string parse(int argc, char** argv, Args& a) {
+std::string parse(int argc, char** argv, PrintArgs& a) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--print" || arg == "--to") {
@@ -132,7 +125,7 @@ std::string return_name(const char* file) {
   return stem.size() <= 8 && valid_dos_name(padded) ? stem : "RETURN";
 }
 
-void set_print_options(const Args& a) {
+void set_print_options(const PrintArgs& a) {
   option_defaults();
   for (const auto& [name, value] : a.given) {
     const Option& o = options().at(name);
@@ -158,9 +151,10 @@ void set_print_options(const Args& a) {
   setup_string();
 }
 
-// Prints the return of bytes named name; "" with the printed bytes in out, else why not.
+}  // namespace
+
 std::string print_saved(CalcSession& session, const std::string& bytes, const std::string& name,
-                        const Args& a, std::string& out) {
+                        const PrintArgs& a, std::string& out) {
   const fs::path work = session.work_dir();
   {
     std::ofstream copy(work / (name + ".NY2"), std::ios::binary | std::ios::trunc);
@@ -176,6 +170,9 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
     return why.empty() ? "not loaded" : why;
   }
   errflag = 0;
+  std::error_code ec;
+  fs::remove(work / kPortFile, ec);  // the port's file target appends
+  fs::remove(work / (name + ".LDT"), ec);
   platform::printer_set_target(0, "file:" + (work / kPortFile).string());
   int r = print_loop();
   if (printer) platform::dos_fclose(printer);
@@ -197,8 +194,6 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
   return read_file(result, out) ? "" : "cannot read what was printed";
 }
 
-}  // namespace
-
 bool wants_print(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--print")) return true;
@@ -206,7 +201,7 @@ bool wants_print(int argc, char** argv) {
 }
 
 int print_command(const fs::path& home, int argc, char** argv) {
-  Args a;
+  PrintArgs a;
   if (std::string why = parse(argc, argv, a); !why.empty()) return fail(why);
   std::string bytes;
   if (!read_file(a.file, bytes)) return fail(std::string("cannot read ") + a.file);

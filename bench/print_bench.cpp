@@ -1,0 +1,83 @@
+// Benchmarks of printing: one saved return (IT-201 with IT-201-ATT, two NYC-203, IT-2105 and
+// a statement) loaded and printed in Draft to the bytes a printer receives, and a batch of 500
+// saved returns each printed to its own file, as the headless print command does it.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/calccmd.h"
+#include "shell/printcmd.h"
+#include "files/save_cmd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The representative return saved once; its bytes.
+const std::string& saved_return() {
+  static const std::string bytes = [] {
+    fs::path dir = fs::temp_directory_path() / ("ny92-print-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path ny2 = dir / "REP.NY2";
+    std::string json = std::string(NY92_SOURCE_DIR) + "/tests/fixtures/print/representative.json";
+    if (ny92::import_command(NY92_BINARY_DIR, json.c_str(), ny2.c_str()) != 0) std::abort();
+    std::ifstream in(ny2, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    fs::remove_all(dir);
+    return s.str();
+  }();
+  return bytes;
+}
+
+// One session for the run, never destroyed (see calccmd_bench.cpp).
+ny92::CalcSession& session() {
+  saved_return();
+  static ny92::CalcSession* s = new ny92::CalcSession(NY92_BINARY_DIR);
+  return *s;
+}
+
+void BM_PrintReturnDraft(benchmark::State& state) {
+  ny92::PrintArgs args;
+  std::string out;
+  for (auto _ : state) {
+    std::string why = ny92::print_saved(session(), saved_return(), "REP", args, out);
+    if (!why.empty()) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_PrintReturnDraft)->Unit(benchmark::kMillisecond);
+
+void BM_PrintBatchOf500ToFiles(benchmark::State& state) {
+  ny92::PrintArgs args;
+  fs::path dir = session().work_dir() / "PRINTS";
+  fs::create_directories(dir);
+  std::string out;
+  for (auto _ : state) {
+    for (int i = 0; i < 500; ++i) {
+      std::string why = ny92::print_saved(session(), saved_return(), "REP", args, out);
+      if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+      }
+      char name[16];
+      std::snprintf(name, sizeof name, "R%d.PRN", i);
+      std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
+      f << out;
+    }
+  }
+}
+BENCHMARK(BM_PrintBatchOf500ToFiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
