@@ -94,7 +94,8 @@ std::string parse(int argc, char** argv, PrintArgs& a) {
     std::string arg = argv[i];
     if (arg == "--print" || arg == "--to") {
       const char*& slot = arg == "--print" ? a.file : a.to;
-      if (i + 1 >= argc || slot) return arg + " needs one value, given once";
+      if (i + 1 >= argc || slot || !std::strncmp(argv[i + 1], "--", 2))
+        return arg == "--print" ? "--print needs FILE.NY2, given once" : "--to needs OUT (- for the standard output), given once";
       slot = argv[++i];
     } else if (arg == "--ldt") {
       a.ldt = true;
