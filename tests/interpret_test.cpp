@@ -179,6 +179,9 @@ TEST_F(Interpreter, ColumnPlacementByFormat) {
     std::string out = run("section " + section + " page " + c.page + " col 10 \"V\" eol", c.kind, c.fmt);
     EXPECT_EQ(out.find('V'), c.at) << "format " << c.fmt << " kind " << c.kind << " page " << c.page;
   }
+  // A value ending in column 80 keeps its last character when aligned to the right.
+  EXPECT_EQ(text(run("section 2 page 1 col 78 \"123\" eol", 14, '2')), std::string(80, ' ') + "123\n");
+  EXPECT_EQ(text(run("section 1 page 1 col 78 \"123\" eol", 14, '1')), std::string(77, ' ') + "123\n");
   horiz_adj = -20;
   EXPECT_EQ(run("section 2 page 1 col 10 \"V\" eol", 14, '2').find('V'), 0u) << "never left of column 1";
   // Printer-command bytes in the line do not count as columns.

@@ -148,7 +148,10 @@ int poll_key() {
 bool line_mode() { return file_format == '1' || file_format == '2'; }
 
 void write_line() {
-  line[std::min(escchar_adj + 80, kLineMax)] = '\0';
+  // A positive horizontal alignment moves Data Only values right, so the line keeps the
+  // layout's 80 columns behind the shift instead of losing the ends of the amounts.
+  int shift = file_format == '2' && horiz_adj > 0 ? horiz_adj : 0;
+  line[std::min(escchar_adj + 80 + shift, kLineMax)] = '\0';
   writeout(line);
 }
 
