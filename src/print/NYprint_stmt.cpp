@@ -46,13 +46,14 @@ void make_current(int entry) {
   load_data(kListKind, entry);
 }
 
-// Whether the entry of description field e is empty: blanks only and amount 0.
+// Whether the entry of description field e is empty: blanks only (a text that ends early is
+// blank to its width) and amount 0.
 bool empty_entry(int e) {
   const table1a& d = actd[e];
   const table1a& a = actd[e + 1];
   bool blank = true;
   if (d.uval.sval)
-    for (int k = 0; k < d.len && blank; ++k) blank = d.uval.sval[k] == ' ';
+    for (int k = 0; k < d.len && d.uval.sval[k] && blank; ++k) blank = d.uval.sval[k] == ' ';
   return blank && (!a.uval.dval || *a.uval.dval == 0);
 }
 
@@ -101,11 +102,11 @@ void write_stmt_data(int entry) {
   copy_printed[entry] = 'Y';
   const int last = form[kListKind].dsize;
   for (int e = 3; e < last && e + 1 <= last; e += (e == 31 || e == 64) ? 5 : 2) {
+    if (empty_entry(e)) continue;  // before the row test: an empty entry never starts a page
     if (pr_row > kNewEntryRow) {
       build_stmt_hdr();
       stmt_headings();
     }
-    if (empty_entry(e)) continue;
     clearline();
     getmovtocol(e, taba);
     getmovtocol(e + 1, tabb);
