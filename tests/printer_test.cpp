@@ -44,7 +44,9 @@ class Printer : public ::testing::Test {
 TEST_F(Printer, DefaultsAndEnvironment) {
   send(0, "one");
   printer_close(0);
-  EXPECT_EQ(home.get("LPT1.PRN"), "one") << "LPT1 and PRN default to LPT1.PRN in the home";
+  EXPECT_EQ(home.list("PRINTS"), std::vector<std::string>{"PRINT.PDF"})
+      << "LPT1 and PRN default to the virtual printer, pdf:PRINTS in the home";
+  EXPECT_FALSE(home.has("LPT1.PRN"));
   for (int port : {1, 2, 3}) {
     EXPECT_EQ(printer_status(port), 0x09) << "LPT" << port + 1 << " is not connected";
     EXPECT_EQ(printer_write(port, 'x'), 0x09);
