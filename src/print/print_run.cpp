@@ -53,16 +53,19 @@ int row_of(int j) {
   return -1;
 }
 
-// The output of the run finished: what went to the port is complete (a pipe's command has
-// it all), a print file is closed.
+// The output of the run finished: a print file is closed; the port's run is ended (flushed,
+// or made into a PDF named after the return by the virtual printer). Message 39 when the
+// virtual printer could not write it.
 void end_job() {
   if (pr_opt10[0] == 'Y') {
     if (printer) platform::dos_fclose(printer);
     printer = nullptr;
-  } else {
-    if (printer) platform::dos_fflush(printer);
-    platform::printer_close(pr_connect1[0] - '1');
+    return;
   }
+  if (printer) platform::dos_fflush(printer);
+  char name[9];
+  std::snprintf(name, sizeof name, "%.8s", cfile);
+  if (!platform::printer_end_job(pr_connect1[0] - '1', name, pr_type1[0])) message(39);
 }
 
 // The laser data file: one copy of Data Only sections into cfile.LDT, no underlining.

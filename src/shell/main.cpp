@@ -47,12 +47,14 @@ void usage() {
       "                                 and save it as the return file OUT\n"
       "       ny92 --print FILE.NY2 [--format 1|2|3|4] [--supporting 1|2|3] [--printer 1..6]\n"
       "            [--copies 1..9] [--collate Y|N] [--underline Y|N] [--skip-blank Y|N]\n"
-      "            [--horiz N] [--vert N] [--setup STRING] [--ldt] --to OUT|-\n"
+      "            [--horiz N] [--vert N] [--setup STRING] [--ldt] --to OUT|- | --pdf OUT.pdf | --png DIR\n"
       "                                 print the saved return FILE: the bytes the printer\n"
-      "                                 would receive (--ldt: the laser-forms data file)\n"
+      "                                 would receive (--ldt: the laser-forms data file), or\n"
+      "                                 its pages as a PDF or as PNG images\n"
       "       ny92 --help | --version\n"
       "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
-      "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND route the printer ports.");
+      "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND|pdf:DIR route the printer ports\n"
+      "(LPT1 and PRN print into PDF files in the PRINTS folder by default).");
 }
 
 // The directory that holds the executable and its data files: drive C: unless mapped.

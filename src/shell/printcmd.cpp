@@ -18,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
+#include "platform/vprinter.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "print/print_run.h"
@@ -92,10 +93,12 @@ bool alignment_ok(const std::string& v) {
 std::string parse(int argc, char** argv, PrintArgs& a) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--print" || arg == "--to") {
-      const char*& slot = arg == "--print" ? a.file : a.to;
+    if (arg == "--print" || arg == "--to" || arg == "--pdf" || arg == "--png") {
+      const char*& slot = arg == "--print" ? a.file : arg == "--to" ? a.to : arg == "--pdf" ? a.pdf : a.png;
       if (i + 1 >= argc || slot || !std::strncmp(argv[i + 1], "--", 2))
-        return arg == "--print" ? "--print needs FILE.NY2, given once" : "--to needs OUT (- for the standard output), given once";
+        return arg == "--print" ? "--print needs FILE.NY2, given once"
+             : arg == "--to"    ? "--to needs OUT (- for the standard output), given once"
+                                : arg + " needs " + (arg == "--pdf" ? "OUT.pdf" : "DIR") + ", given once";
       slot = argv[++i];
     } else if (arg == "--ldt") {
       a.ldt = true;
@@ -112,7 +115,8 @@ std::string parse(int argc, char** argv, PrintArgs& a) {
     }
   }
   if (!a.file) return "--print needs FILE.NY2";
-  if (!a.to) return "--print needs --to OUT (- for the standard output)";
+  if (!a.to && !a.pdf && !a.png) return "--print needs --to OUT (- for the standard output), --pdf OUT.pdf or --png DIR";
+  if (a.ldt && (a.pdf || a.png)) return "--ldt writes a data file, not pages for --pdf or --png";
   return "";
 }
 
@@ -217,6 +221,11 @@ int print_command(const fs::path& home, int argc, char** argv) {
     std::fprintf(stderr, "ny92: %s\n", e.what());
     return kNoStart;
   }
+  const char family = a.given.count("--printer") ? a.given.at("--printer")[0] : '1';
+  if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family)) return fail(std::string("cannot write ") + a.pdf);
+  if (a.png && !platform::vprint_png(printed, a.png, return_name(a.file), family))
+    return fail(std::string("cannot write the pages into ") + a.png);
+  if (!a.to) return 0;
   if (!std::strcmp(a.to, "-")) {
     std::fwrite(printed.data(), 1, printed.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");

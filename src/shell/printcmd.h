@@ -14,6 +14,8 @@ class CalcSession;
 struct PrintArgs {
   const char* file = nullptr;
   const char* to = nullptr;
+  const char* pdf = nullptr;  // the printed pages as a PDF file
+  const char* png = nullptr;  // the printed pages as PNG images in this directory
   bool ldt = false;
   std::map<std::string, std::string> given;
 };
@@ -25,7 +27,7 @@ struct PrintArgs {
 std::string print_saved(CalcSession& session, const std::string& bytes, const std::string& name,
                         const PrintArgs& a, std::string& out);
 
-// ny92 --print FILE.NY2 [options] --to OUT|-: every argument of the command line (argv[0]
+// ny92 --print FILE.NY2 [options] --to OUT|- | --pdf OUT.pdf | --png DIR: every argument of the command line (argv[0]
 // included). Returns the exit status: 0 printed; 2 after a one-line message for a bad
 // argument, a return that cannot be read or loaded, or a run that stopped (a layout missing);
 // 8 when the session cannot start.

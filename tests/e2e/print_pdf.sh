@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the virtual printer in a real terminal (tmux, 80x25): with no printer
 # settings, a new IT-201 with a name, F7 and "3" (print all forms) print through LPT1 into
-# PRINTS in the home: one PDF file appears there, letter-size, holding the form's frame and
-# the name as typed; quitting leaves no other file there and exits with status 0.
+# PRINTS in the home: one PDF file, TAX.PDF (the new return's name), appears there,
+# letter-size, holding the form's frame and the name as typed; quitting leaves no other file there and exits with status 0.
 # Usage: bash print_pdf.sh PATH_TO_ny92
 set -u
 sock=ny92-pdf-$$
@@ -32,9 +32,11 @@ wait_for "the print menu" pane_has "PRINT MENU"
 pane_has "Epson 9-pin" || fail "the default printer is not the Epson 9-pin"
 keys 3
 wait_for "the form after printing" pane_has "Your first name"
-pdfs() { ls "$tmp/home/PRINTS" 2>/dev/null | grep -c '\.PDF$'; }
-wait_for "a PDF in PRINTS" test "$(pdfs)" = 1
-pdf=$tmp/home/PRINTS/$(ls "$tmp/home/PRINTS")
+# The run is named after the return: a new return is "TAX".
+pdf=$tmp/home/PRINTS/TAX.PDF
+pdf_complete() { pdfinfo "$pdf" >/dev/null 2>&1; }
+wait_for "TAX.PDF in PRINTS" pdf_complete
+test "$(ls "$tmp/home/PRINTS" | wc -l)" = 1 || fail "more than one file in PRINTS: $(ls "$tmp/home/PRINTS")"
 pdfinfo "$pdf" | grep -q "letter" || fail "the pages are not letter size"
 text=$(pdftotext -layout "$pdf" -)
 grep -qF "SMITH, JOHN" <<<"$text" || fail "the PDF lacks the name: $text"
