@@ -2,12 +2,13 @@
 // (IT-201 with IT-201-ATT, NYC-203 for both spouses, a statement and IT-2105): the bytes the
 // printer receives, byte for byte against golden files, in Draft on the Epson 9-pin driver,
 // Data Only with both alignments, on the HP driver, in Graphic and as the laser data file;
-// refused arguments exit 2 with one line and write nothing.
+// the pages as PDF and PNG; refused arguments exit 2 with one line and write nothing.
 //
 // NY92_UPDATE_GOLDEN=1 rewrites the golden files from the current output (then look at them).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host_temp_dir.h"
+#include "pdf_tools.h"
 
 namespace {
 
@@ -97,6 +99,18 @@ TEST_F(PrintCommand, TheStandardOutputGetsTheSameBytesAsAFile) {
   EXPECT_EQ(read_all(tmp.path() / "out.prn"), read_all(tmp.path() / "stdout.prn"));
 }
 
+TEST_F(PrintCommand, WritesThePagesAsPdfAndPng) {
+  ASSERT_EQ(ny92(tmp, "--print PUBLIC.NY2 --printer 5 --to out.prn --pdf out.pdf --png pages").err, "");
+  std::string printed = read_all(tmp.path() / "out.prn");
+  const int pages = static_cast<int>(std::count(printed.begin(), printed.end(), '\f'));
+  EXPECT_GE(pages, 10);
+  EXPECT_EQ(ny92::test::pdf_pages(tmp.path() / "out.pdf"), pages);
+  EXPECT_NE(ny92::test::pdf_text(tmp.path() / "out.pdf", 1).find("PUBLIC, MARY & JOHN DOE"), std::string::npos);
+  EXPECT_TRUE(fs::exists(tmp.path() / "pages/PUBLIC-1.png"));
+  EXPECT_TRUE(fs::exists(tmp.path() / ("pages/PUBLIC-" + std::to_string(pages) + ".png")));
+  EXPECT_FALSE(fs::exists(tmp.path() / ("pages/PUBLIC-" + std::to_string(pages + 1) + ".png")));
+}
+
 TEST_F(PrintCommand, RefusesBadArgumentsWithOneLine) {
   struct TestCase {
     const char* args;
@@ -113,6 +127,8 @@ TEST_F(PrintCommand, RefusesBadArgumentsWithOneLine) {
       {"--print PUBLIC.NY2 --vert x --to out.prn", "--vert x"},
       {"--print PUBLIC.NY2 --format 1 --format 2 --to out.prn", "given once"},
       {"--print PUBLIC.NY2 --bogus --to out.prn", "--bogus"},
+      {"--print PUBLIC.NY2 --ldt --pdf out.prn", "--ldt"},
+      {"--print PUBLIC.NY2 --pdf", "--pdf needs"},
       {"--print MISSING.NY2 --to out.prn", "cannot read MISSING.NY2"},
       {"--print stderr.txt --to out.prn", "stderr.txt"},  // not a return file
   };
