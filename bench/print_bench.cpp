@@ -1,6 +1,7 @@
 // Benchmarks of printing: one saved return (IT-201 with IT-201-ATT, two NYC-203, IT-2105 and
 // a statement) loaded and printed in Draft to the bytes a printer receives, and a batch of 500
-// saved returns each printed to its own file, as the headless print command does it.
+// saved returns each printed to its own file, as the headless print command does it; and the
+// printed return drawn as a PDF by the virtual printer.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "shell/calccmd.h"
 #include "shell/printcmd.h"
 #include "files/save_cmd.h"
+#include "platform/vprinter.h"
 
 namespace {
 
@@ -78,6 +80,22 @@ void BM_PrintBatchOf500ToFiles(benchmark::State& state) {
     }
   }
 }
+// The representative return's Draft stream rendered by the virtual printer as a PDF.
+void BM_PrintReturnToPdf(benchmark::State& state) {
+  ny92::PrintArgs args;
+  std::string out;
+  if (std::string why = ny92::print_saved(session(), saved_return(), "REP", args, out); !why.empty()) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  namespace vp = ny92::platform::vprinter;
+  for (auto _ : state) {
+    std::string pdf = vp::pdf_bytes(vp::parse(out, vp::Family::Epson));
+    benchmark::DoNotOptimize(pdf.data());
+  }
+}
+BENCHMARK(BM_PrintReturnToPdf)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PrintBatchOf500ToFiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
