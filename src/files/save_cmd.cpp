@@ -23,6 +23,7 @@
 #include "screen/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/calccmd.h"
+#include "shell/cmdio.h"
 #include "shell/calccmd_build.h"
 #include "shell/calccmd_input.h"
 #include "tools/ctools.h"
@@ -32,43 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadInput = 2, kNoStart = 8;
 constexpr char kName[] = "RETURN  ";  // the file's name on the work drive, with ".NY2"
-
-std::string one_line(std::string s) {
-  for (char& c : s)
-    if (c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "ny92: %s\n", one_line(message).c_str());
-  return kBadInput;
-}
-
-bool read_file(const char* name, std::string& out) {
-  std::ostringstream text;
-  if (!std::strcmp(name, "-")) {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-  }
-  out = text.str();
-  return true;
-}
-
-// The status-line message shown, "" when none.
-std::string shown_message() {
-  if (!errflag) return "";
-  errflag = 0;
-  std::string row = platform::screen_row(24);
-  size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
-  clear_status_line();
-  return first == std::string::npos ? "" : row.substr(first, last - first + 1);
-}
 
 // Writes bytes as `to` whole or not at all: into a new file beside it, forced to the disk,
 // then renamed over it. false (and nothing left) when any step fails.
@@ -107,33 +72,33 @@ int write_out(std::string text, const char* out_file) {
   text += '\n';
   if (!out_file) {
     std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
   }
-  return put_whole(out_file, text) ? 0 : fail(std::string("cannot write ") + out_file);
+  return put_whole(out_file, text) ? 0 : refuse(std::string("cannot write ") + out_file);
 }
 
 }  // namespace
 
 int export_command(const fs::path& home, const char* ny2_file, const char* out_file) {
   std::string bytes;
-  if (!read_file(ny2_file, bytes)) return fail(std::string("cannot read ") + ny2_file);
+  if (!read_input(ny2_file, bytes)) return refuse(std::string("cannot read ") + ny2_file);
   std::string result;
   try {
     CalcSession session(home);
     {
       std::ofstream copy(session.work_dir() / "RETURN.NY2", std::ios::binary | std::ios::trunc);
-      if (!(copy << bytes) || !copy.flush()) return fail("cannot copy " + std::string(ny2_file) + " to the work directory");
+      if (!(copy << bytes) || !copy.flush()) return refuse("cannot copy " + std::string(ny2_file) + " to the work directory");
     }
     zap_values();
     name_file();
     if (recall() != 1) {
       std::string why = shown_message();
-      return fail(std::string(ny2_file) + ": " + (why.empty() ? "not loaded" : why));
+      return refuse(std::string(ny2_file) + ": " + (why.empty() ? "not loaded" : why));
     }
     try {
       result = write_return();
     } catch (const BadInput& e) {
-      return fail(std::string(ny2_file) + ": " + e.what());
+      return refuse(std::string(ny2_file) + ": " + e.what());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
@@ -144,12 +109,12 @@ int export_command(const fs::path& home, const char* ny2_file, const char* out_f
 
 int import_command(const fs::path& home, const char* json_file, const char* ny2_file) {
   std::string json;
-  if (!read_file(json_file, json)) return fail(std::string("cannot read ") + json_file);
+  if (!read_input(json_file, json)) return refuse(std::string("cannot read ") + json_file);
   ReturnInput input;
   try {
     input = parse_return(json);
   } catch (const BadInput& e) {
-    return fail(std::string(json_file) + ": " + e.what());
+    return refuse(std::string(json_file) + ": " + e.what());
   }
   std::string saved_bytes;
   try {
@@ -157,7 +122,7 @@ int import_command(const fs::path& home, const char* json_file, const char* ny2_
     try {
       build_return(input);
     } catch (const BadInput& e) {
-      return fail(std::string(json_file) + ": " + e.what());
+      return refuse(std::string(json_file) + ": " + e.what());
     }
     name_file();
     for (int e = 1; e <= ctr5; ++e) {
@@ -167,18 +132,18 @@ int import_command(const fs::path& home, const char* json_file, const char* ny2_
     if (load_forms(actforms[0].aform)) load_data(actforms[0].aform, 0);
     if (errflag || save_cont() != 1) {
       std::string why = shown_message();
-      return fail(std::string(ny2_file) + ": " + (why.empty() ? "not saved" : why));
+      return refuse(std::string(ny2_file) + ": " + (why.empty() ? "not saved" : why));
     }
     std::ifstream in(session.work_dir() / "RETURN.NY2", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     saved_bytes = s.str();
-    if (!in || saved_bytes.empty()) return fail(std::string(ny2_file) + ": the saved file cannot be read back");
+    if (!in || saved_bytes.empty()) return refuse(std::string(ny2_file) + ": the saved file cannot be read back");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
     return kNoStart;
   }
-  return put_whole(ny2_file, saved_bytes) ? 0 : fail(std::string("cannot write ") + ny2_file);
+  return put_whole(ny2_file, saved_bytes) ? 0 : refuse(std::string("cannot write ") + ny2_file);
 }
 
 }  // namespace ny92

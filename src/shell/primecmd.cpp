@@ -16,6 +16,7 @@
 #include "prime/primest.h"
 #include "screen/scnhdlr.h"
 #include "shell/calccmd.h"
+#include "shell/cmdio.h"
 #include "shell/calccmd_build.h"
 #include "shell/calccmd_input.h"
 #include "shell/calccmd_members.h"
@@ -25,38 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadInput = 2, kNoStart = 8;
 constexpr char kFedName[] = "FEDERAL";  // the copy's name on the work drive, with ".R92"
-
-std::string one_line(std::string s) {
-  for (char& c : s)
-    if (c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "ny92: %s\n", one_line(message).c_str());
-  return kBadInput;
-}
-
-bool read_file(const char* name, std::string& out) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
-}
-
-// The text of the status-line message shown, "" when none.
-std::string shown_message() {
-  if (!errflag) return "";
-  errflag = 0;
-  std::string row = platform::screen_row(24);
-  size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
-  clear_status_line();
-  return first == std::string::npos ? "" : row.substr(first, last - first + 1);
-}
 
 // Primes the return in memory from the federal file's bytes; "" on success, else why not.
 std::string prime_from(const fs::path& work, const std::string& bytes) {
@@ -76,29 +46,29 @@ std::string prime_from(const fs::path& work, const std::string& bytes) {
 
 int prime_command(const fs::path& home, const char* fed_file, const char* main_name, const char* into_file,
                   const char* out_file) {
-  if (!main_name && !into_file) return fail("--prime needs --main IT-201|IT-200|IT-203 or --into IN.json");
+  if (!main_name && !into_file) return refuse("--prime needs --main IT-201|IT-200|IT-203 or --into IN.json");
   int main_kind = 0;
   if (main_name) {
     main_kind = json_form_kind(main_name);
-    if (main_kind < 1 || main_kind > 3) return fail(std::string("--main ") + main_name + " is not IT-201, IT-200 or IT-203");
+    if (main_kind < 1 || main_kind > 3) return refuse(std::string("--main ") + main_name + " is not IT-201, IT-200 or IT-203");
   }
   std::string federal;
-  if (!read_file(fed_file, federal)) return fail(std::string("cannot read ") + fed_file);
+  if (!read_input(fed_file, federal)) return refuse(std::string("cannot read ") + fed_file);
 
   ReturnInput input;
   try {
     if (into_file) {
       std::string json;
-      if (!read_file(into_file, json)) return fail(std::string("cannot read ") + into_file);
+      if (!read_input(into_file, json)) return refuse(std::string("cannot read ") + into_file);
       input = parse_return(json);
       if (main_kind && input.main != main_kind)
-        return fail(std::string("--main ") + main_name + " does not agree with the main form " +
+        return refuse(std::string("--main ") + main_name + " does not agree with the main form " +
                     json_form_name(input.main) + " of " + into_file);
     } else {
       input = parse_return(std::string("{\"main\":\"") + main_name + "\",\"copies\":[{\"form\":\"" + main_name + "\"}]}");
     }
   } catch (const BadInput& e) {
-    return fail(std::string(into_file ? into_file : "--main") + ": " + e.what());
+    return refuse(std::string(into_file ? into_file : "--main") + ": " + e.what());
   }
 
   std::string result;
@@ -107,10 +77,10 @@ int prime_command(const fs::path& home, const char* fed_file, const char* main_n
     try {
       build_return(input);
       std::string why = prime_from(session.work_dir(), federal);
-      if (!why.empty()) return fail(std::string(fed_file) + ": " + why);
+      if (!why.empty()) return refuse(std::string(fed_file) + ": " + why);
       result = write_return();
     } catch (const BadInput& e) {
-      return fail(std::string(into_file ? into_file : "--main") + ": " + e.what());
+      return refuse(std::string(into_file ? into_file : "--main") + ": " + e.what());
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
@@ -120,10 +90,10 @@ int prime_command(const fs::path& home, const char* fed_file, const char* main_n
   result += '\n';
   if (!out_file) {
     std::fwrite(result.data(), 1, result.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
   }
   std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-  if (!(out << result) || !out.flush()) return fail(std::string("cannot write ") + out_file);
+  if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
   return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "print/print_run.h"
 #include "screen/scnhdlr.h"
 #include "shell/calccmd.h"
+#include "shell/cmdio.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
@@ -31,35 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadInput = 2, kNoStart = 8;
 constexpr char kPortFile[] = "LPT1.OUT";  // what LPT1 received, in the work directory
-
-int fail(const std::string& message) {
-  std::string s = message;
-  for (char& c : s)
-    if (c == '\n' || c == '\r') c = ' ';
-  std::fprintf(stderr, "ny92: %s\n", s.c_str());
-  return kBadInput;
-}
-
-bool read_file(const fs::path& name, std::string& out) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
-}
-
-// The status-line message shown, "" when none.
-std::string shown_message() {
-  if (!errflag) return "";
-  errflag = 0;
-  std::string row = platform::screen_row(24);
-  size_t first = row.find_first_not_of(' '), last = row.find_last_not_of(' ');
-  clear_status_line();
-  return first == std::string::npos ? "" : row.substr(first, last - first + 1);
-}
 
 // The command's options: each takes a value from its set; --ldt takes none.
 struct Option {
@@ -196,7 +169,7 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
     out.clear();
     return "";
   }
-  return read_file(result, out) ? "" : "cannot read what was printed";
+  return read_input(result.c_str(), out) ? "" : "cannot read what was printed";
 }
 
 bool wants_print(int argc, char** argv) {
@@ -207,31 +180,31 @@ bool wants_print(int argc, char** argv) {
 
 int print_command(const fs::path& home, int argc, char** argv) {
   PrintArgs a;
-  if (std::string why = parse(argc, argv, a); !why.empty()) return fail(why);
+  if (std::string why = parse(argc, argv, a); !why.empty()) return refuse(why);
   std::string bytes;
-  if (!read_file(a.file, bytes)) return fail(std::string("cannot read ") + a.file);
+  if (!read_input(a.file, bytes)) return refuse(std::string("cannot read ") + a.file);
   std::string printed;
   try {
     CalcSession session(home);
     std::string why = print_saved(session, bytes, return_name(a.file), a, printed);
-    if (!why.empty()) return fail(std::string(a.file) + ": " + why);
+    if (!why.empty()) return refuse(std::string(a.file) + ": " + why);
   } catch (const platform::OutOfKeys&) {
-    return fail(std::string(a.file) + ": printing waited for a key");
+    return refuse(std::string(a.file) + ": printing waited for a key");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", e.what());
     return kNoStart;
   }
   const char family = a.given.count("--printer") ? a.given.at("--printer")[0] : '1';
-  if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family)) return fail(std::string("cannot write ") + a.pdf);
+  if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family)) return refuse(std::string("cannot write ") + a.pdf);
   if (a.png && !platform::vprint_png(printed, a.png, return_name(a.file), family))
-    return fail(std::string("cannot write the pages into ") + a.png);
+    return refuse(std::string("cannot write the pages into ") + a.png);
   if (!a.to) return 0;
   if (!std::strcmp(a.to, "-")) {
     std::fwrite(printed.data(), 1, printed.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
   }
   std::ofstream out(a.to, std::ios::binary | std::ios::trunc);
-  if (!(out << printed) || !out.flush()) return fail(std::string("cannot write ") + a.to);
+  if (!(out << printed) || !out.flush()) return refuse(std::string("cannot write ") + a.to);
   return 0;
 }
 
