@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "epson_text.h"
 #include "host_temp_dir.h"
 
 namespace {
@@ -29,8 +29,7 @@ int ny92(const TempDir& dir, const std::string& args) {
 
 // The pages of an Epson 9-pin stream: its commands removed, CR LF line ends, form feeds.
 std::vector<Page> pages_of(const std::string& bytes) {
-  static const std::regex commands("\x1b[@EFGHMP2]|\x1b-[01]|\x1bx1|[\x0f\x12]");
-  std::string text = std::regex_replace(bytes, commands, "");
+  std::string text = ny92::test::without_epson_commands(bytes);
   std::vector<Page> pages(1);
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -5,7 +5,6 @@
 #include <vterm.h>
 
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -244,7 +243,13 @@ TEST(Renderer, LinesLeftOnTheNormalScreen) {
   put(3, 79, "!", 0x07);
   std::string bytes = render_lines(cells.data(), true);
   EXPECT_EQ(bytes.find("\x1b[2J"), std::string::npos);
-  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9;]*H"))) << "no absolute cursor moves";
+  // No absolute cursor move: ESC [ digits and semicolons H.
+  bool absolute = false;
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos && !absolute; at = bytes.find("\x1b[", at + 1)) {
+    size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    absolute = end != std::string::npos && bytes[end] == 'H';
+  }
+  EXPECT_FALSE(absolute) << "no absolute cursor moves";
 
   Vt vt(30);
   vt.write(bytes);

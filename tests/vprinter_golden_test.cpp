@@ -5,11 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "epson_text.h"
 #include "host_temp_dir.h"
 #include "pdf_tools.h"
 #include "platform/cp437.h"
@@ -30,8 +30,7 @@ std::string golden(const char* name) {
 
 // The printed lines of each page of an Epson stream: its commands removed, in UTF-8.
 std::vector<std::vector<std::string>> printed_pages(const std::string& bytes) {
-  static const std::regex commands("\x1b[@EFGHMP2]|\x1b-[01]|[\x0f\x12]");
-  std::string text = std::regex_replace(bytes, commands, "");
+  std::string text = ny92::test::without_epson_commands(bytes);
   std::vector<std::vector<std::string>> pages(1);
   std::string line;
   for (size_t i = 0; i < text.size(); ++i) {
