@@ -7,17 +7,15 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "copies_fixture.h"
 #include "files/save.h"
 #include "forms/formhdlr_swap.h"
+#include "layout_fixture.h"
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "print/NYprint.h"
-#include "print/layout_src.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 
@@ -30,91 +28,14 @@ namespace {
 // How a $ field of width 12 prints 12.34.
 const std::string kValue = std::string(8, ' ') + "12.34";
 
-// Copies text into a record member, blank-padded to its size - 1 characters.
-template <size_t N>
-void put_text(char (&member)[N], const std::string& text) {
-  std::memset(member, ' ', N - 1);
-  member[N - 1] = '\0';
-  std::memcpy(member, text.data(), std::min(text.size(), N - 1));
-}
-
-class Interpreter : public ny92::testing::CopiesFixture {
+class Interpreter : public ny92::testing::LayoutFixture {
  protected:
-  void SetUp() override {
-    install(ny92::testing::home_file("NY92.S92"));
-    keys_ = &pf::install_headless();
-    pf::video_reset({});
-    start_return(1);
-    for (auto* o : {pr_opt3, pr_opt7, pr_opt11}) std::strcpy(o, "N");
-    for (auto* o : {pr_opt10, pr_opt14}) std::strcpy(o, "Y");
-    std::strcpy(pr_opt2, "1");
-    std::strcpy(pr_opt5, "1");
-    std::strcpy(pr_type1, "1");
-    std::strcpy(pr_connect1, "1");
-    std::strcpy(whole_dol, "N");
-    horiz_adj = vert_adj = 0;
-    prstring_len = 0;
-    prstring[0] = '\0';
-    file_format = '1';
-    wksheet = 'N';
-    for (auto& c : printer_command) c = "";
-    std::memset(copy_printed, ' ', sizeof copy_printed);
-  }
-  void TearDown() override {
-    for (auto& c : printer_command) c = "";
-    horiz_adj = vert_adj = 0;
-    CopiesFixture::TearDown();
-  }
+  Interpreter() : LayoutFixture({1, true, 'N'}) {}
 
-  // The bytes printed for a layout's bytes, read for form kind in format fmt.
-  std::string run_bytes(const std::string& bytes, int kind, char fmt) {
-    tmp.put("c/T.P92", bytes);
-    printer = pf::dos_fopen("C:\\OUT.PRN", "wb");
-    format_requested = fmt;
-    format_tolookfor = fmt == '3' ? '2' : fmt;
-    clearline();
-    underline = 0;
-    pf::DosStream* f = pf::dos_fopen("C:\\T.P92", "rb");
-    EXPECT_NE(f, nullptr);
-    result_ = read_layout(f, kind, 0);
-    pf::dos_fclose(f);
-    pf::dos_fclose(printer);
-    printer = nullptr;
-    return tmp.get("c/OUT.PRN");
-  }
-  // The same for a layout source (without its form line).
+  // The bytes printed for a layout source (without its form line) for kind in format fmt.
   std::string run(const std::string& source, int kind, char fmt) {
-    std::string bytes;
-    std::vector<std::string> errors;
-    std::string src = "form " + std::to_string(kind) + "\n" + source;
-    EXPECT_TRUE(layoutsrc::compile({"T.lay", src}, bytes, errors)) << (errors.empty() ? "" : errors[0]);
-    return run_bytes(bytes, kind, fmt);
+    return print_layout(compiled(source, kind), kind, fmt);
   }
-
-  // Printed bytes as text: CR LF as "\n", trailing blanks of each line cut, form feeds "<FF>".
-  static std::string text(const std::string& out) {
-    std::string s, line;
-    auto end_line = [&](const char* with) {
-      line.erase(line.find_last_not_of(' ') + 1);
-      s += line + with;
-      line.clear();
-    };
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
-        end_line("\n");
-        ++i;
-      } else if (out[i] == '\f') {
-        end_line("<FF>");
-      } else {
-        line += out[i];
-      }
-    }
-    end_line("");
-    return s;
-  }
-
-  pf::HeadlessBackend* keys_ = nullptr;
-  int result_ = 0;
 };
 
 struct SectionCase {
@@ -143,7 +64,7 @@ TEST_F(Interpreter, PrintsOnlyTheSectionLookedFor) {
   };
   for (const auto& c : cases) {
     file_format = c.before;
-    EXPECT_EQ(text(run_bytes(c.bytes, 14, c.fmt)), c.expected) << "format " << c.fmt << " bytes " << c.bytes;
+    EXPECT_EQ(text(print_layout(c.bytes, 14, c.fmt)), c.expected) << "format " << c.fmt << " bytes " << c.bytes;
   }
 }
 

@@ -4,52 +4,35 @@
 // marked printed; and a page whose form has no copy is skipped as blank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "copies_fixture.h"
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
+#include "layout_fixture.h"
 #include "options/parms.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 
 using namespace ny92;
-namespace pf = ny92::platform;
 
 namespace {
 
 constexpr int kAtt = 6, kScheduleA = 11;
 
-class AttachmentLayout : public ny92::testing::CopiesFixture {
+class AttachmentLayout : public ny92::testing::LayoutFixture {
  protected:
+  AttachmentLayout() : LayoutFixture({3, true, 'N'}) {}
+
   void SetUp() override {
-    install(ny92::testing::home_file("NY92.S92"));
-    pf::install_headless();
-    pf::video_reset({});
-    start_return(3);
-    for (auto* o : {pr_opt3, pr_opt7, pr_opt11}) std::strcpy(o, "N");
-    for (auto* o : {pr_opt10, pr_opt14}) std::strcpy(o, "Y");
-    std::strcpy(pr_type1, "1");
-    std::strcpy(whole_dol, "N");
-    horiz_adj = vert_adj = 0;
-    prstring_len = 0;
-    file_format = '1';
-    wksheet = 'N';
-    for (auto& c : printer_command) c = "";
+    LayoutFixture::SetUp();
     std::strcpy(fNY201.lname, "KLEIN");
     std::strcpy(fNY201.yname, "ROBERT");
     std::strcpy(fNY201.yssn, "987-65-4321");
     set_pvalues();
-    tmp.put("c/NY203ATT.P92", ny92::testing::home_file("NY203ATT.P92"));
-  }
-  void TearDown() override {
-    for (auto& c : printer_command) c = "";
-    CopiesFixture::TearDown();
   }
 
   // Adds an IT-203-ATT copy holding 202.00 on line 2 and 24,001.00 on line 24.
@@ -75,36 +58,11 @@ class AttachmentLayout : public ny92::testing::CopiesFixture {
 
   // The pages printed from NY203ATT.P92 for copy of kind in format fmt (supporting forms in
   // that format), each split into its lines (CR LF cut).
-  std::vector<std::vector<std::string>> print_pages(int kind, int copy, char fmt) {
+  std::vector<ny92::testing::Page> print_pages(int kind, int copy, char fmt) {
     make_current(kind, copy);
     std::memset(copy_printed, ' ', sizeof copy_printed);
     pr_opt5[0] = fmt;
-    printer = pf::dos_fopen("C:\\OUT.PRN", "wb");
-    format_requested = fmt;
-    format_tolookfor = fmt == '3' ? '2' : fmt;
-    clearline();
-    underline = 0;
-    pf::DosStream* f = pf::dos_fopen("C:\\NY203ATT.P92", "rb");
-    EXPECT_NE(f, nullptr);
-    read_layout(f, kind, copy);
-    pf::dos_fclose(f);
-    pf::dos_fclose(printer);
-    printer = nullptr;
-    std::vector<std::vector<std::string>> pages(1);
-    std::string out = tmp.get("c/OUT.PRN"), text;
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == '\f') {
-        pages.emplace_back();
-      } else if (out.compare(i, 2, "\r\n") == 0) {
-        pages.back().push_back(text);
-        text.clear();
-        ++i;
-      } else {
-        text += out[i];
-      }
-    }
-    pages.pop_back();  // what follows the last form feed
-    return pages;
+    return pages_of(print_shipped("NY203ATT", kind, fmt, copy));
   }
 
   // Whether a line of page ends its value part (columns up to 78) with text.

@@ -4,55 +4,28 @@
 // percentage and as the decimal.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "copies_fixture.h"
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
+#include "layout_fixture.h"
 #include "options/parms.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 
 using namespace ny92;
-namespace pf = ny92::platform;
 
 namespace {
 
-// Copies text into a record member, blank-padded to its size - 1 characters.
-template <size_t N>
-void put_text(char (&member)[N], const std::string& text) {
-  std::memset(member, ' ', N - 1);
-  member[N - 1] = '\0';
-  std::memcpy(member, text.data(), std::min(text.size(), N - 1));
-}
-
-class CreditCityLayouts : public ny92::testing::CopiesFixture {
+class CreditCityLayouts : public ny92::testing::LayoutFixture {
  protected:
+  CreditCityLayouts() : LayoutFixture({1, false, 'N'}) {}
+
   void SetUp() override {
-    install(ny92::testing::home_file("NY92.S92"));
-    pf::install_headless();
-    pf::video_reset({});
-    start_return(1);
-    for (auto* o : {pr_opt3, pr_opt7, pr_opt11, pr_opt14}) std::strcpy(o, "N");
-    std::strcpy(pr_opt10, "Y");
-    std::strcpy(pr_opt2, "1");
-    std::strcpy(pr_opt5, "1");
-    std::strcpy(pr_type1, "1");
-    std::strcpy(pr_connect1, "1");
-    std::strcpy(whole_dol, "N");
-    horiz_adj = vert_adj = 0;
-    prstring_len = 0;
-    prstring[0] = '\0';
-    file_format = '1';
-    wksheet = 'N';
-    for (auto& c : printer_command) c = "";
-    std::memset(copy_printed, ' ', sizeof copy_printed);
+    LayoutFixture::SetUp();
     put_text(fNY201.lname, "RIVERA");
     put_text(fNY201.yname, "ANA");
     put_text(fNY201.yssn, "111-22-3333");
@@ -73,55 +46,12 @@ class CreditCityLayouts : public ny92::testing::CopiesFixture {
   // The text printed by layout NAME.P92 for kind in format fmt: lines ended by "\n", trailing
   // blanks cut, form feeds "<FF>".
   std::string print(const std::string& name, int kind, char fmt) {
-    tmp.put("c/T.P92", ny92::testing::home_file((name + ".P92").c_str()));
-    printer = pf::dos_fopen("C:\\OUT.PRN", "wb");
-    format_requested = fmt;
-    format_tolookfor = fmt == '3' ? '2' : fmt;
-    clearline();
-    underline = 0;
-    pf::DosStream* f = pf::dos_fopen("C:\\T.P92", "rb");
-    EXPECT_NE(f, nullptr) << name;
-    if (f) read_layout(f, kind, 0);
-    if (f) pf::dos_fclose(f);
-    pf::dos_fclose(printer);
-    printer = nullptr;
-    std::string out = tmp.get("c/OUT.PRN"), s, line;
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == '\r' || out[i] == '\f') {
-        line.erase(line.find_last_not_of(' ') + 1);
-        s += line + (out[i] == '\f' ? "<FF>" : "\n");
-        line.clear();
-        if (out[i] == '\r' && i + 1 < out.size() && out[i + 1] == '\n') ++i;
-      } else {
-        line += out[i];
-      }
-    }
-    return s + line;
-  }
-
-  // Field index of kind set to a value that prints (every other field as the copy holds it).
-  static void set_field(int kind, int index) {
-    const FieldDef& f = form_table(kind)->fields[index];
-    char* p = static_cast<char*>(record_of(kind)) + f.at();
-    switch (f.type) {
-      case FieldType::text:
-        std::memset(p, 'Q', f.size);
-        p[f.size] = '\0';
-        break;
-      case FieldType::character: *p = 'X'; break;
-      case FieldType::int16: {
-        int16_t v = 7;
-        std::memcpy(p, &v, 2);
-        break;
-      }
-      case FieldType::int32: {
-        int32_t v = 1234;
-        std::memcpy(p, &v, 4);
-        break;
-      }
-    }
+    return text(print_shipped(name, kind, fmt));
   }
 };
+
+// What a field set alone holds: a value that prints.
+constexpr ny92::testing::FieldValues kPrints = {'Q', 'X', 7, 1234};
 
 struct FormCase {
   const char* layout;
@@ -138,7 +68,7 @@ TEST_F(CreditCityLayouts, EveryFieldOfTheFormPrints) {
     const std::string blank1 = print(fc.layout, fc.kind, '1'), blank2 = print(fc.layout, fc.kind, '2');
     for (int i = 0; i < field_count(fc.kind); ++i) {
       std::memset(record_of(fc.kind), 0, record_size(fc.kind));
-      set_field(fc.kind, i);
+      set_field(fc.kind, i, kPrints);
       std::string name = field_name(form_table(fc.kind)->fields[i]);
       EXPECT_NE(print(fc.layout, fc.kind, '1'), blank1) << fc.layout << " Substitute: " << name;
       EXPECT_NE(print(fc.layout, fc.kind, '2'), blank2) << fc.layout << " Data Only: " << name;

@@ -7,38 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "copies_fixture.h"
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
+#include "layout_fixture.h"
 #include "options/parms.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 
 using namespace ny92;
-namespace pf = ny92::platform;
 
 namespace {
 
-class EstimateLayout : public ny92::testing::CopiesFixture {
+class EstimateLayout : public ny92::testing::LayoutFixture {
  protected:
+  EstimateLayout() : LayoutFixture({1, true, 'N'}) {}
+
   void SetUp() override {
-    install(ny92::testing::home_file("NY92.S92"));
-    pf::install_headless();
-    pf::video_reset({});
-    start_return(1);
-    for (auto* o : {pr_opt3, pr_opt7, pr_opt11}) std::strcpy(o, "N");
-    for (auto* o : {pr_opt10, pr_opt14}) std::strcpy(o, "Y");
-    std::strcpy(pr_opt5, "1");
-    std::strcpy(pr_type1, "1");
-    std::strcpy(whole_dol, "N");
-    horiz_adj = vert_adj = 0;
-    prstring_len = 0;
-    file_format = '1';
-    wksheet = 'N';
-    for (auto& c : printer_command) c = "";
+    LayoutFixture::SetUp();
     std::strcpy(fNY201.lname, "GRANT");
     std::strcpy(fNY201.yname, "PAUL");
     std::strcpy(fNY201.yssn, "123-45-6789");
@@ -47,41 +33,11 @@ class EstimateLayout : public ny92::testing::CopiesFixture {
     ASSERT_EQ(load_forms(12), 1);
     ASSERT_EQ(load_data(12, copy_), 1);
     set_pvalues();
-    tmp.put("c/NY2105.P92", ny92::testing::home_file("NY2105.P92"));
-  }
-  void TearDown() override {
-    for (auto& c : printer_command) c = "";
-    CopiesFixture::TearDown();
   }
 
   // The pages printed from NY2105.P92 in format fmt, each split into its lines (CR LF cut).
-  std::vector<std::vector<std::string>> print_pages(char fmt) {
-    printer = pf::dos_fopen("C:\\OUT.PRN", "wb");
-    format_requested = fmt;
-    format_tolookfor = fmt == '3' ? '2' : fmt;
-    clearline();
-    underline = 0;
-    pf::DosStream* f = pf::dos_fopen("C:\\NY2105.P92", "rb");
-    EXPECT_NE(f, nullptr);
-    read_layout(f, 12, copy_);
-    pf::dos_fclose(f);
-    pf::dos_fclose(printer);
-    printer = nullptr;
-    std::vector<std::vector<std::string>> pages(1);
-    std::string out = tmp.get("c/OUT.PRN"), text;
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == '\f') {
-        pages.emplace_back();
-      } else if (out.compare(i, 2, "\r\n") == 0) {
-        pages.back().push_back(text);
-        text.clear();
-        ++i;
-      } else {
-        text += out[i];
-      }
-    }
-    pages.pop_back();  // what follows the last form feed
-    return pages;
+  std::vector<ny92::testing::Page> print_pages(char fmt) {
+    return pages_of(print_shipped("NY2105", 12, fmt, copy_));
   }
 
   // The amount printed in columns 67 to 78 of the n-th line (from 0) of page that holds

@@ -4,107 +4,37 @@
 // 8 inches of paper and every page within 60 line ends.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "copies_fixture.h"
-#include "forms/NYaddr.h"
+#include "layout_fixture.h"
 #include "options/parms.h"
-#include "platform/dos.h"
-#include "platform/headless.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 
 using namespace ny92;
-namespace pf = ny92::platform;
 
 namespace {
 
-using Page = std::vector<std::string>;
-
-class NonresidentLayout : public ny92::testing::CopiesFixture {
+class NonresidentLayout : public ny92::testing::LayoutFixture {
  protected:
+  NonresidentLayout() : LayoutFixture({3, true, 'X'}) {}
+
   void SetUp() override {
-    install(ny92::testing::home_file("NY92.S92"));
-    pf::install_headless();
-    pf::video_reset({});
-    start_return(3);
-    for (auto* o : {pr_opt3, pr_opt7, pr_opt11}) std::strcpy(o, "N");
-    for (auto* o : {pr_opt10, pr_opt14}) std::strcpy(o, "Y");
-    std::strcpy(pr_opt2, "1");
-    std::strcpy(pr_type1, "1");
-    std::strcpy(whole_dol, "N");
-    horiz_adj = vert_adj = 0;
-    prstring_len = 0;
-    file_format = '1';
-    wksheet = 'X';
-    for (auto& c : printer_command) c = "";
+    LayoutFixture::SetUp();
     std::strcpy(fNY201.lname, "KLEIN");
     std::strcpy(fNY201.yname, "ROBERT");
-    tmp.put("c/NY203.P92", ny92::testing::home_file("NY203.P92"));
-    tmp.put("c/GXNY203.P92", ny92::testing::home_file("GXNY203.P92"));
-  }
-  void TearDown() override {
-    for (auto& c : printer_command) c = "";
-    CopiesFixture::TearDown();
-  }
-
-  // The bytes printed from layout (NY203.P92 or GXNY203.P92) in format fmt.
-  std::string print_bytes(const char* layout, char fmt) {
-    set_pvalues();
-    printer = pf::dos_fopen("C:\\OUT.PRN", "wb");
-    format_requested = fmt;
-    format_tolookfor = fmt == '3' ? '2' : fmt;
-    clearline();
-    underline = 0;
-    pf::DosStream* f = pf::dos_fopen((std::string("C:\\") + layout).c_str(), "rb");
-    EXPECT_NE(f, nullptr);
-    read_layout(f, 3, 0);
-    pf::dos_fclose(f);
-    pf::dos_fclose(printer);
-    printer = nullptr;
-    return tmp.get("c/OUT.PRN");
   }
 
   // The pages of NY203.P92 in format fmt, each split into its lines (CR LF cut).
-  std::vector<Page> print_pages(char fmt) {
-    std::string out = print_bytes("NY203.P92", fmt), text;
-    std::vector<Page> pages(1);
-    for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i] == '\f') {
-        pages.emplace_back();
-      } else if (out.compare(i, 2, "\r\n") == 0) {
-        pages.back().push_back(text);
-        text.clear();
-        ++i;
-      } else {
-        text += out[i];
-      }
-    }
-    pages.pop_back();  // what follows the last form feed
-    return pages;
-  }
+  std::vector<ny92::testing::Page> print_pages(char fmt) { return pages_of(print_main("NY203", fmt)); }
 
   // Every field of the return at its widest: texts full, answers "Y", counts 99, amounts
   // the largest a 32-bit cent count holds (13 characters with grouping).
   static void fill_widest() {
-    const FormTable* t = form_table(3);
-    for (int i = 0; i < t->count; ++i) {
-      const FieldDef& d = t->fields[i];
-      void* at = field_address(3, i);
-      switch (d.type) {
-        case FieldType::text:
-          std::memset(at, 'W', d.size);
-          static_cast<char*>(at)[d.size] = '\0';
-          break;
-        case FieldType::character: *static_cast<char*>(at) = 'Y'; break;
-        case FieldType::int16: *static_cast<int16_t*>(at) = 99; break;
-        case FieldType::int32: *static_cast<int32_t*>(at) = 2147483647; break;
-      }
-    }
+    set_every_field(3, {'W', 'Y', 99, 2147483647});
     fNY201.filstat = '2';
     fNY201.tpcode = 'N';   // the return's own preparer fields, all filled
     fNY201.nr56 = -12345;  // the widest income percentage text, -1.2345
@@ -190,33 +120,12 @@ TEST_F(NonresidentLayout, WidestValuesKeepTheGraphicOnThePaper) {
   fill_widest();
   printer_command[11] = "\x0F";  // L: condensed
   printer_command[12] = "\x12";  // M: normal pitch
-  std::string out = print_bytes("GXNY203.P92", '4');
-  bool condensed = false;
-  double x = 0, widest = 0;
-  int page = 1, line = 1, line_ends = 0;
-  for (char c : out) {
-    if (c == '\x0F') {
-      condensed = true;
-    } else if (c == '\x12') {
-      condensed = false;
-    } else if (c == '\r') {
-      x = 0;
-    } else if (c == '\n') {
-      ++line_ends;
-      ++line;
-    } else if (c == '\f') {
-      EXPECT_LE(line_ends, 60) << "page " << page;
-      ++page;
-      line = 1;
-      line_ends = 0;
-    } else {
-      x += condensed ? 1 / 16.66 : 1 / 10.0;
-      widest = std::max(widest, x);
-      ASSERT_LE(x, 8.0) << "page " << page << " line " << line;
-    }
-  }
-  EXPECT_EQ(page, 4) << "three pages, each ended by a form feed";
-  EXPECT_GT(widest, 6.0) << "values printed at their width";
+  const std::string out = print_main("GXNY203", '4');
+  const auto use = sheet_use(out);
+  EXPECT_LE(use.most_line_ends, 60) << "page " << use.most_line_ends_page;
+  ASSERT_LE(use.widest, 8.0) << "page " << use.widest_page << " line " << use.widest_line;
+  EXPECT_EQ(use.pages, 3) << "three pages, each ended by a form feed";
+  EXPECT_GT(use.widest, 6.0) << "values printed at their width";
 }
 
 }  // namespace
