@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "copies_fixture.h"
+#include "record_text.h"
 #include "forms/NYaddr.h"
 #include "options/parms.h"
 #include "platform/dos.h"
@@ -212,13 +213,9 @@ class LayoutFixture : public CopiesFixture {
     return use;
   }
 
-  // Copies text into a record member, blank-padded to its size - 1 characters.
+  // Copies text into a record member (record_text.h).
   template <size_t N>
-  static void put_text(char (&member)[N], const std::string& text) {
-    std::memset(member, ' ', N - 1);
-    member[N - 1] = '\0';
-    std::memcpy(member, text.data(), std::min(text.size(), N - 1));
-  }
+  static void put_text(char (&member)[N], const std::string& text) { testing::put_text(member, text); }
   // Field index of kind set from v, every other field left as the record holds it.
   static void set_field(int kind, int index, const FieldValues& v) {
     const FieldDef& f = form_table(kind)->fields[index];

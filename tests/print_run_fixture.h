@@ -19,17 +19,10 @@
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "print/print_run.h"
+#include "record_text.h"
 #include "save_fixture.h"
 
 namespace ny92::testing {
-
-// Copies text into a record member, blank-padded to its size - 1 characters.
-template <size_t N>
-void put_text(char (&member)[N], const std::string& text) {
-  std::memset(member, ' ', N - 1);
-  member[N - 1] = '\0';
-  std::memcpy(member, text.data(), std::min(text.size(), N - 1));
-}
 
 // The option values and run state the print tests change, taken and put back whole.
 struct PrintOptions {

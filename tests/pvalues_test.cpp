@@ -7,6 +7,7 @@
 #include <string>
 
 #include "copies_fixture.h"
+#include "record_text.h"
 #include "options/parms.h"
 #include "print/NYprint.h"
 #include "print/print.h"
@@ -20,13 +21,7 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-// Copies text into a record member, blank-padded to its size - 1 characters.
-template <size_t N>
-void put_text(char (&member)[N], const char* text) {
-  std::memset(member, ' ', N - 1);
-  member[N - 1] = '\0';
-  std::memcpy(member, text, std::min(std::strlen(text), N - 1));
-}
+using ny92::testing::put_text;
 
 class PrintedValues : public ny92::testing::CopiesFixture {
  protected:
