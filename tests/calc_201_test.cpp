@@ -13,6 +13,7 @@
 #include "copies_fixture.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 #include "tools/ctools.h"
 
@@ -37,9 +38,7 @@ class Calc201 : public ::testing::Test {
   void SetUp() override {
     std::strcpy(whole_dol, "N");
     for (auto& f : form) f = table4{};
-    std::memset(&fNY201, 0, sizeof fNY201);
-    std::memset(pNY201, 0, sizeof pNY201);
-    fSAVE = xSAVE{};
+    reset_return();
     fNY201.filstat = '1';
   }
   void TearDown() override {

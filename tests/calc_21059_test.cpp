@@ -13,6 +13,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 
 namespace ny92 {
@@ -36,13 +37,7 @@ class Penalty : public ::testing::Test {
   static void reset() {
     std::strcpy(whole_dol, "N");
     for (auto& f : form) f = table4{};
-    for (auto& c : actforms) c = table5{};
-    ctr5 = 0;
-    datainbuff = 0;
-    std::memset(&u, 0, sizeof u);
-    std::memset(&fNY201, 0, sizeof fNY201);
-    std::memset(&fSAVE, 0, sizeof fSAVE);
-    std::memset(pNY21059, 0, sizeof pNY21059);
+    reset_return();
     fNY201.filstat = '1';
     form[1].inuse = 1;
     form[kNY21059].inuse = 1;

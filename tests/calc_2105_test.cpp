@@ -14,6 +14,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 #include "platform/memory.h"
 #include "shell/begin1.h"
@@ -42,16 +43,10 @@ class Calc2105 : public ::testing::Test {
     std::memcpy(whole_dol, saved_whole_, sizeof whole_dol);
   }
 
+  // No catalogue and no return.
   static void clear() {
     for (auto& f : form) f = table4{};
-    for (auto& c : actforms) c = table5{};
-    ctr5 = 0;
-    datainbuff = 0;
-    std::memset(&u, 0, sizeof u);
-    std::memset(&fNY201, 0, sizeof fNY201);
-    std::memset(&fSAVE, 0, sizeof fSAVE);
-    std::memset(pNY201, 0, sizeof pNY201);
-    std::memset(pNY2105, 0, sizeof pNY2105);
+    reset_return();
   }
   static void main_form(int kind) {
     for (int k = 1; k <= 3; ++k) form[k].inuse = 0;

@@ -12,6 +12,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 #include "platform/memory.h"
 #include "shell/begin1.h"
@@ -41,17 +42,10 @@ class AttCalc : public ::testing::Test {
     std::memcpy(whole_dol, saved_whole_, sizeof whole_dol);
   }
 
+  // No catalogue and no return.
   static void clear() {
     for (auto& f : form) f = table4{};
-    for (auto& c : actforms) c = table5{};
-    ctr5 = 0;
-    datainbuff = 0;
-    std::memset(&u, 0, sizeof u);
-    std::memset(&fNY201, 0, sizeof fNY201);
-    std::memset(&fSAVE, 0, sizeof fSAVE);
-    std::memset(pNY201, 0, sizeof pNY201);
-    for (int k = 4; k < kFormKinds; ++k)
-      std::memset(flag_table(k), 0, static_cast<size_t>(field_count(k)));
+    reset_return();
   }
 
   static void main_form(int kind) {

@@ -10,6 +10,7 @@
 #include "calc/recalc0.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 #include "tools/ctools.h"
 
@@ -36,8 +37,8 @@ class CityCalc : public ::testing::Test {
   void SetUp() override {
     std::strcpy(whole_dol, "N");
     for (auto& f : form) f = table4{};
-    std::memset(pNYC203, 0, sizeof pNYC203);
-    std::memset(pNYY203, 0, sizeof pNYY203);
+    reset_return();
+    // Zero bytes in every slot, the answer slots too: a slot no computation wrote stays '\0'.
     fSAVE = xSAVE{};
   }
   void TearDown() override {

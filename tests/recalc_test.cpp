@@ -18,6 +18,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "host_temp_dir.h"
 #include "options/parms.h"
 #include "platform/dos.h"
@@ -91,20 +92,12 @@ class RecalcDriver : public ::testing::Test {
     std::memcpy(whole_dol, saved_whole_, sizeof whole_dol);
   }
 
+  // No catalogue, no return, and the form screens' label storage empty.
   static void reset_globals() {
     for (auto& f : form) f = table4{};
-    for (auto& c : actforms) c = table5{};
-    ctr5 = 0;
-    frminmem = datainbuff = 0;
+    reset_return();
     diskflag = 0;
     form_lblptr = form_lblbuff;
-    std::memset(&u, 0, sizeof u);
-    std::memset(&fNY201, 0, sizeof fNY201);
-    std::memset(&fSAVE, 0, sizeof fSAVE);
-    std::memset(pNY201, 0, sizeof pNY201);
-    for (int k = 4; k < kFormKinds; ++k)
-      std::memset(flag_table(k), 0, static_cast<size_t>(field_count(k)));
-    errflag = 0;
   }
 
   // A fresh return whose main form is kind, loaded and blank.

@@ -12,6 +12,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "options/parms.h"
 #include "platform/headless.h"
 #include "screen/scnhdlr.h"
@@ -63,19 +64,13 @@ bool temp_written() {
   return false;
 }
 
-void reset_return(const ReturnInput& r) {
+// Nothing of the previous return left, the options of r set, and r's main form started as
+// a new return from the work-on-a-return menu starts it.
+void start_return(const ReturnInput& r) {
   // A temporary work file that nothing was written to is as fresh as a new one; skipping
   // its reopening saves the file system a removal and a creation per return.
   const bool fresh_temp = tempfl > 0 && !temp_written();
-  std::memset(&fNY201, 0, sizeof fNY201);
-  std::memset(&u, 0, sizeof u);
-  std::memset(pNY201, 0, sizeof pNY201);
-  for (int kind = 4; kind < kFormKinds; ++kind)
-    std::memset(flag_table(kind), 0, static_cast<size_t>(field_count(kind)));
-  for (int kind = 2; kind < kFormKinds; ++kind)
-    if (uint8_t* area = parking_area(kind)) std::memset(area, 0, form[kind].fldsize);
-  for (table5& c : actforms) c = table5{};
-  errflag = 0;
+  reset_return();
   clear_status_line();
 
   whole_dol[0] = r.whole_dol;
@@ -217,7 +212,7 @@ void apply_overrides(int e, const CopyInput& c, const std::string& at) {
 }  // namespace
 
 void build_return(const ReturnInput& r) {
-  reset_return(r);
+  start_return(r);
   store_fields(r.main, r.copies[0]);
   std::vector<int> entry_of(r.copies.size(), 0);
   for (size_t j = 1; j < r.copies.size(); ++j) {
