@@ -11,6 +11,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench_session.h"
 #include "calc/recalc0.h"
 #include "shell/calccmd.h"
 #include "shell/calccmd_build.h"
@@ -20,13 +21,7 @@ using nlohmann::json;
 
 namespace {
 
-// One session for the run, never destroyed: the platform's tables it closes its temporary
-// file through may be gone by the time static objects are destroyed. Its work directory is
-// removed at exit.
-ny92::CalcSession& session() {
-  static ny92::CalcSession* s = new ny92::CalcSession(NY92_BINARY_DIR);
-  return *s;
-}
+using ny92::bench::session;
 
 json list_on(int copy, const std::string& field, std::initializer_list<int> amounts) {
   return {{"form", "LIST"}, {"parent", {{"copy", copy}, {"field", field}}}, {"fields", {{"lamt", amounts}}}};

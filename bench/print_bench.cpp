@@ -13,23 +13,25 @@
 #include <sstream>
 #include <string>
 
+#include "bench_session.h"
 #include "shell/calccmd.h"
 #include "shell/printcmd.h"
-#include "files/save_cmd.h"
 #include "platform/vprinter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The representative return saved once; its bytes.
+// The representative return saved once by the program itself (no second session in this
+// process); its bytes.
 const std::string& saved_return() {
   static const std::string bytes = [] {
     fs::path dir = fs::temp_directory_path() / ("ny92-print-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path ny2 = dir / "REP.NY2";
-    std::string json = std::string(NY92_SOURCE_DIR) + "/tests/fixtures/print/representative.json";
-    if (ny92::import_command(NY92_BINARY_DIR, json.c_str(), ny2.c_str()) != 0) std::abort();
+    std::string cmd = "'" NY92_BINARY_DIR "/ny92' --import '" NY92_SOURCE_DIR
+                      "/tests/fixtures/print/representative.json' '" + ny2.string() + "'";
+    if (std::system(cmd.c_str()) != 0) std::abort();
     std::ifstream in(ny2, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -39,11 +41,9 @@ const std::string& saved_return() {
   return bytes;
 }
 
-// One session for the run, never destroyed (see calccmd_bench.cpp).
 ny92::CalcSession& session() {
   saved_return();
-  static ny92::CalcSession* s = new ny92::CalcSession(NY92_BINARY_DIR);
-  return *s;
+  return ny92::bench::session();
 }
 
 void BM_PrintReturnDraft(benchmark::State& state) {
