@@ -19,6 +19,7 @@
 #include "forms/NYroot1.h"
 #include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
+#include "forms/reset.h"
 #include "forms/status.h"
 #include "host_temp_dir.h"
 #include "options/parms.h"
@@ -146,21 +147,12 @@ class FormDeletion : public ::testing::Test {
   // An empty IT-201 return: entry 0 only, blank records and flag bytes, no temporary file.
   void new_return() {
     close_temp();
-    zap_values();
-    for (auto& c : actforms) c = table5{};
+    reset_return();
     table5& m = actforms[0];
     m.aform = kIT201;
     m.copy = 1;
     std::strcpy(m.suplabel, "   ");
     std::memset(m.formid, ' ', 20);
-    ctr5 = 0;
-    frminmem = datainbuff = 0;
-    fNY201 = xNY201{};
-    std::memset(&u, 0, sizeof u);
-    for (int k = 1; k < kFormKinds; ++k)
-      std::memset(flag_table(k), 0, k <= 3 ? sizeof pNY201 : static_cast<size_t>(field_count(k)));
-    for (int k = 2; k < kFormKinds; ++k)
-      if (uint8_t* park = parking_area(k)) std::memset(park, 0, form[k].fldsize);
     ASSERT_EQ(load_forms(kIT201), 1);
   }
 
