@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMenuPage = 14;
 
-void menu_keys() {
+void maint_keys() {
   clear_key();
   ftbl[1] = 1;   // " Help "
   ftbl[10] = 4;  // "Return"
@@ -65,7 +65,7 @@ void file_maint() {
   savescreen(25, 1, 25, 80, keyline);
   int16_t last = 0;
   for (;;) {
-    menu_keys();
+    maint_keys();
     fk_dsply();
     set_addr(0);
     scr_dsply(0, 1, 1);

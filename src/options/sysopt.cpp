@@ -28,12 +28,6 @@ char window[(kBottom - kTop + 1) * (kRight - kLeft + 1) * 2];
 // Text item the menu opens on; 0 (the first choice) whenever the menu was left.
 int16_t last_optfld = 0;
 
-// Loads a system screen file into slot 0: 1, or 0 when it cannot be read.
-int load_system_screen(const char* name) {
-  new_str(screen, name, sizeof screen - 1);
-  form[0].inuse = 0;
-  return load_forms(0);
-}
 
 }  // namespace
 

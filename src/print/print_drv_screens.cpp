@@ -14,6 +14,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
+#include "screen/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "tools/ctools.h"
 
@@ -40,14 +41,6 @@ bool leaves(int key) {
 }
 
 // Key tables of the menus: F10 "Return"; Enter and Esc end them.
-void menu_keys() {
-  clear_key();
-  ftbl[10] = 4;
-  ekey[0] = KEY_ENTER;
-  ekey[1] = KEY_ESC;
-  eop_key = 0;
-  page_adv = 0;
-}
 
 // Key tables of the entry pages: F1 " Help ", F10 "Return", the given exit keys.
 void entry_keys(std::initializer_list<int16_t> exits) {
@@ -59,15 +52,7 @@ void entry_keys(std::initializer_list<int16_t> exits) {
   page_adv = 0;
 }
 
-// Field i of page p of the system slot, or nullptr when the loaded page has no such field.
-table1a* page_field(int p, int i) {
-  int at = form[0].dpg[p] + i;
-  return at < form[0].dpg[p + 1] && at < kMaxItems ? &duser[at] : nullptr;
-}
 
-void bind_text(int p, int i, char* value) {
-  if (table1a* d = page_field(p, i)) d->uval.sval = value;
-}
 
 void show_page(int p) {
   fk_dsply();
@@ -98,10 +83,10 @@ void fill_definition_fields() {
   new_str(shown_port, lpt, 4);
   fill(shown_setup, ' ', 20);
   std::memcpy(shown_setup, pr_setup1, strnlen(pr_setup1, 20));
-  bind_text(kMenuPage, 0, shown_name);
-  bind_text(kMenuPage, 1, shown_codes);
-  bind_text(kMenuPage, 2, shown_port);
-  bind_text(kMenuPage, 3, shown_setup);
+  bind_system_text(kMenuPage, 0, shown_name);
+  bind_system_text(kMenuPage, 1, shown_codes);
+  bind_system_text(kMenuPage, 2, shown_port);
+  bind_system_text(kMenuPage, 3, shown_setup);
 }
 
 // Runs a sub-screen over the definition menu, the print menu's rectangle put back after it.
@@ -175,7 +160,7 @@ void set_control_codes() {
   for (int j = 0; j < kSlotBytes; ++j) std::copy_n(kSlots[j], kSlotCommands, kept[j]);
   for (int i = 0; i < kSlotCommands; ++i)
     for (int j = 0; j < kSlotBytes; ++j)
-      if (table1a* d = page_field(kCodesPage, kSlotBytes * i + j)) d->uval.ival = &kSlots[j][i];
+      if (table1a* d = system_field(kCodesPage, kSlotBytes * i + j)) d->uval.ival = &kSlots[j][i];
   entry_keys({KEY_F2, KEY_ESC, KEY_F1, KEY_F10});
   for (;;) {
     show_page(kCodesPage);
@@ -193,7 +178,7 @@ void set_control_codes() {
 }
 
 void set_printer_string() {
-  bind_text(kSetupPage, 0, pr_setup1);
+  bind_system_text(kSetupPage, 0, pr_setup1);
   entry_keys({KEY_ESC, KEY_ENTER, KEY_F1, KEY_F10});
   for (;;) {
     show_page(kSetupPage);

@@ -29,20 +29,8 @@ char window[(kBottom - kTop + 1) * (kRight - kLeftCol + 1) * 2];
 
 char shown_printer[13], shown_format[26];
 
-int load_system_screen(const char* name) {
-  new_str(screen, name, sizeof screen - 1);
-  form[0].inuse = 0;
-  return load_forms(0);
-}
 
-table1a* page_field(int p, int i) {
-  int at = form[0].dpg[p] + i;
-  return at < form[0].dpg[p + 1] && at < kMaxItems ? &duser[at] : nullptr;
-}
 
-void bind_text(int p, int i, char* value) {
-  if (table1a* d = page_field(p, i)) d->uval.sval = value;
-}
 
 void fill_menu_fields() {
   new_str(shown_printer, printer_name(pr_type1[0]), 12);
@@ -53,18 +41,10 @@ void fill_menu_fields() {
   std::strcpy(text, main);
   std::strcat(text, supp);
   new_str(shown_format, text, 25);
-  bind_text(kMenuPage, 0, shown_printer);
-  bind_text(kMenuPage, 1, shown_format);
+  bind_system_text(kMenuPage, 0, shown_printer);
+  bind_system_text(kMenuPage, 1, shown_format);
 }
 
-void menu_keys() {
-  clear_key();
-  ftbl[10] = 4;
-  ekey[0] = KEY_ENTER;
-  ekey[1] = KEY_ESC;
-  eop_key = 0;
-  page_adv = 0;
-}
 
 void show_menu() {
   set_addr(0);
@@ -102,7 +82,7 @@ void print_format() {
   char* const bound[] = {pr_opt2, pr_opt5, pr_opt7, pr_opt12, pr_opt13, pr_opt10,
                          d_output, pr_opt14, pr_opt3, horiz_in, vert_in, pr_opt11};
   set_addr(0);
-  for (int i = 0; i < 12; ++i) bind_text(kFormatPage, i, bound[i]);
+  for (int i = 0; i < 12; ++i) bind_system_text(kFormatPage, i, bound[i]);
   clear_key();
   ftbl[1] = 1;
   ftbl[2] = 2;

@@ -19,6 +19,15 @@ void clear_key() {
   for (int k = 1; k <= 10; ++k) ftbl[k] = 0;
 }
 
+void menu_keys() {
+  clear_key();
+  ftbl[10] = 4;
+  ekey[0] = KEY_ENTER;
+  ekey[1] = KEY_ESC;
+  eop_key = 0;
+  page_adv = 0;
+}
+
 int read_key() {
   wait_for_keyboardhit();
   int c = platform::getch();

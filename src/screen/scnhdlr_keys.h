@@ -22,6 +22,9 @@ extern char page_adv;
 // Text-item index of the current menu or list choice; 0 = start at the page's first choice.
 extern int16_t menufld;
 
+// The key tables of a menu: only F10 ("Return") labelled; Enter and Esc end it.
+void menu_keys();
+
 // Empties ekey (all slots) and ftbl (entries 1 to 10). eop_key, page_adv and menufld are
 // left as they are.
 void clear_key();

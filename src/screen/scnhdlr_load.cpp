@@ -15,6 +15,7 @@
 #include "platform/memory.h"
 #include "screen/scnhdlr.h"
 #include "shell/begin1.h"
+#include "tools/ctools.h"
 
 namespace ny92 {
 
@@ -211,6 +212,21 @@ int load_screen(int kind, const char* path) {
   }
   clear_status_line();
   return ok ? 1 : 0;
+}
+
+int load_system_screen(const char* name) {
+  new_str(screen, name, sizeof screen - 1);
+  form[0].inuse = 0;
+  return load_forms(0);
+}
+
+table1a* system_field(int p, int i) {
+  int at = form[0].dpg[p] + i;
+  return at < form[0].dpg[p + 1] && at < kMaxItems ? &duser[at] : nullptr;
+}
+
+void bind_system_text(int p, int i, char* value) {
+  if (table1a* d = system_field(p, i)) d->uval.sval = value;
 }
 
 int load_forms(int kind) {

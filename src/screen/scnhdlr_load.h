@@ -8,6 +8,8 @@
 
 namespace ny92 {
 
+struct table1a;
+
 // Field letters by type code 0 to 9 (kind codes 12 to 15 of a screen file read as A).
 inline constexpr char kFieldLetters[] = "ABYIN$%Z@X";
 
@@ -43,6 +45,16 @@ int load_screen(int kind, const char* path);
 // form[0].inuse; form kinds come from the pool or from NY92.S92 (current directory, then A:).
 // A form whose load failed is not left as frminmem.
 int load_forms(int kind);
+
+// Makes system screen file name the one in slot 0 and reads it (marked not loaded first): 1,
+// or 0 when it cannot be read.
+int load_system_screen(const char* name);
+
+// Field i of page p of the system screen in slot 0, or nullptr when that page has no such
+// field.
+table1a* system_field(int p, int i);
+// Binds field i of page p of the system screen to value (nothing when there is no such field).
+void bind_system_text(int p, int i, char* value);
 
 // Save / restore the form screen arrays of kind in its pool space. swap_out gives the kind
 // pool space on its first call when the pool has room, and saves nothing without it.

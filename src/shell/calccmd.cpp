@@ -22,6 +22,7 @@
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/calccmd_build.h"
+#include "shell/cmdio.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
@@ -30,7 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kWorkDrive = 'W';
-constexpr int kBadInput = 2, kNoStart = 8;
 
 // The work directory of the live session, removed at exit when the session did not end.
 fs::path live_work;
@@ -47,31 +47,6 @@ fs::path make_work_dir() {
   std::string templ = (base / "ny92-calc-XXXXXX").string();
   if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
   return templ;
-}
-
-// Messages are one line.
-std::string one_line(std::string s) {
-  for (char& c : s)
-    if (c == '\n' || c == '\r') c = ' ';
-  return s;
-}
-
-bool read_all(const char* name, std::string& out) {
-  std::ostringstream text;
-  if (!std::strcmp(name, "-")) {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-  }
-  out = text.str();
-  return true;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "ny92: %s\n", one_line(message).c_str());
-  return kBadInput;
 }
 
 // The pool of start-up has room for about half of the form screens; the others would be read
@@ -177,29 +152,29 @@ int CalcSession::batch(std::string_view text, std::ostream& out) {
 
 int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file) {
   std::string input;
-  if (!read_all(in_file, input)) return fail(std::string("cannot read ") + in_file);
+  if (!read_input(in_file, input)) return refuse(std::string("cannot read ") + in_file);
   try {
     CalcSession session(home);
     if (!batch) {
       std::string result;
-      if (!session.calc(input, result)) return fail(result);
+      if (!session.calc(input, result)) return refuse(result);
       result += '\n';
       if (!out_file) {
         std::fwrite(result.data(), 1, result.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : fail("cannot write the standard output");
+        return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
       }
       std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-      if (!(out << result) || !out.flush()) return fail(std::string("cannot write ") + out_file);
+      if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
       return 0;
     }
     std::ofstream file;
     if (out_file) {
       file.open(out_file, std::ios::binary | std::ios::trunc);
-      if (!file) return fail(std::string("cannot write ") + out_file);
+      if (!file) return refuse(std::string("cannot write ") + out_file);
     }
     std::ostream& out = out_file ? static_cast<std::ostream&>(file) : std::cout;
     int failed = session.batch(input, out);
-    if (!out.flush()) return fail(std::string("cannot write ") + (out_file ? out_file : "the standard output"));
+    if (!out.flush()) return refuse(std::string("cannot write ") + (out_file ? out_file : "the standard output"));
     return failed ? kBadInput : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());

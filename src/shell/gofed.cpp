@@ -20,11 +20,6 @@ namespace {
 
 constexpr int kPage = 7;
 
-int load_system_screen(const char* name) {
-  new_str(screen, name, sizeof screen - 1);
-  form[0].inuse = 0;
-  return load_forms(0);
-}
 
 void fed_keys() {
   clear_key();

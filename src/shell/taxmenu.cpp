@@ -24,15 +24,6 @@
 namespace ny92 {
 namespace {
 
-// Key tables of both menus: F10 "Return"; Enter and Esc end the menu.
-void menu_keys() {
-  clear_key();
-  ftbl[10] = 4;
-  ekey[0] = KEY_ENTER;
-  ekey[1] = KEY_ESC;
-  eop_key = 0;
-  page_adv = 0;
-}
 
 bool leaves_menu(int key) {
   return key == KEY_ESC || key == 'Q' || key == 'q' || key == KEY_F10;
