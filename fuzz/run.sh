@@ -17,7 +17,7 @@ cmake --build "$build" -j "$(nproc)" --target ny92core ny92_data >/dev/null
 targets="ny2_loader_fuzz:ny2 r92_reader_fuzz:r92"
 for t in $targets; do
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer $flags -I"$top/src" -DNY92_HOME="\"$build\"" \
-    "$top/fuzz/${t%%:*}.cpp" "$build/libny92core.a" $(pkg-config --libs ncursesw) \
+    "$top/fuzz/${t%%:*}.cpp" "$build/libny92core.a" $(pkg-config --libs ncursesw cairo) \
     -o "$build/${t%%:*}"
 done
 
