@@ -83,6 +83,7 @@ void calc_form(int entry) {
 }
 
 void calc_all() {
+  UnchangedStayOnFile unchanged;
   recalc_banner(true);
   for (int i = ctr5 < kMaxCopies ? ctr5 : kMaxCopies - 1; i >= 0; --i) compute(i);
   for (int i = 1; in_table(i); ++i) compute(i);
@@ -91,6 +92,7 @@ void calc_all() {
 
 void calc_return(int entry) {
   if (!in_table(entry) || !kind_of(entry)) return;
+  UnchangedStayOnFile unchanged;
   const int kind = kind_of(entry), copy = actforms[entry].copy;
   // Up the chain; a chain can be no longer than the table.
   int e = entry;

@@ -46,16 +46,68 @@ int fail_transfer() {
   return 0;
 }
 
-bool write_all(int h, const void* p, int n) {
-  return n == 0 || platform::dos_write(h, p, static_cast<unsigned>(n)) == n;
+// One write at `at` that must be whole.
+bool write_at(int h, const void* p, int n, long at) {
+  return n == 0 || platform::dos_pwrite(h, p, static_cast<unsigned>(n), at) == n;
 }
 
-bool read_all(int h, void* p, int n) {
-  return n == 0 || platform::dos_read(h, p, static_cast<unsigned>(n)) == n;
-}
+constexpr int kImageRoom = sizeof(taxvalues) + 256;
 
 // Where temp_get reads an image before it replaces the copy in memory.
-uint8_t image_buffer[sizeof(taxvalues) + 256];
+uint8_t image_buffer[kImageRoom];
+
+// Images lately moved through the temporary file. Each holds the bytes the file holds at
+// `at`, for as long as the file's handle keeps the id recorded (a reopening or truncation
+// renews it): every write to the file goes through temp_put, which first forgets the images
+// it overlaps. A copy then need not be written back unchanged nor read twice.
+struct KnownImage {
+  uint64_t file = 0;  // dos_handle_id of the transfer; 0 for a free slot
+  long at = 0;
+  int size = 0;
+  uint64_t used = 0;  // last use, for replacing the oldest
+  uint8_t bytes[kImageRoom];
+};
+constexpr int kKnownImages = 4;
+KnownImage known[kKnownImages];
+uint64_t known_clock = 0;
+int unchanged_stay = 0;  // UnchangedStayOnFile objects alive
+
+// The image of `size` bytes the file holds at `at`, or nullptr when none is known.
+KnownImage* known_at(uint64_t file, long at, int size) {
+  for (KnownImage& k : known)
+    if (k.file == file && file != 0 && k.at == at && k.size == size) {
+      k.used = ++known_clock;
+      return &k;
+    }
+  return nullptr;
+}
+
+// Forgets the images of other file contents and those that bytes [at, at + size) overlap.
+void forget(uint64_t file, long at, int size) {
+  for (KnownImage& k : known)
+    if (k.file != file || (k.at < at + size && at < k.at + k.size)) k.file = 0;
+}
+
+// Records the image just written or read: record bytes then flag bytes.
+void remember(uint64_t file, long at, const void* record, int rsize, const void* flags, int fsize) {
+  if (file == 0 || rsize + fsize > kImageRoom) return;
+  KnownImage* slot = &known[0];
+  for (KnownImage& k : known)
+    if (k.file == 0 || k.used < slot->used) slot = &k;
+  if (rsize) std::memcpy(slot->bytes, record, static_cast<size_t>(rsize));
+  if (fsize) std::memcpy(slot->bytes + rsize, flags, static_cast<size_t>(fsize));
+  slot->file = file;
+  slot->at = at;
+  slot->size = rsize + fsize;
+  slot->used = ++known_clock;
+}
+
+// True when the file already holds record and flag bytes as they are at `at`.
+bool on_file(uint64_t file, long at, const void* record, int rsize, const void* flags, int fsize) {
+  const KnownImage* k = known_at(file, at, rsize + fsize);
+  return k && std::memcmp(k->bytes, record, static_cast<size_t>(rsize)) == 0 &&
+         std::memcmp(k->bytes + rsize, flags, static_cast<size_t>(fsize)) == 0;
+}
 
 // Blanks the fields of a copy never written: every record and flag byte 0, then the blank
 // value of each screen field (init_input).
@@ -113,6 +165,9 @@ int load_data(int kind, int e) {
   return 1;
 }
 
+UnchangedStayOnFile::UnchangedStayOnFile() { ++unchanged_stay; }
+UnchangedStayOnFile::~UnchangedStayOnFile() { --unchanged_stay; }
+
 int temp_put(int e) {
   if (!valid_entry(e) || !supporting(actforms[e].aform)) {
     message(kTempError);
@@ -126,10 +181,18 @@ int temp_put(int e) {
   if (!load_forms(kind)) return fail_transfer();
   // Only the copy whose record is in memory can be written.
   if (form[kind].copyinmem != e && form[kind].copyinmem != 0) return fail_transfer();
-  long at = c.diskadr == -1 ? platform::dos_lseek(h, 0, SEEK_END) : platform::dos_lseek(h, c.diskadr, SEEK_SET);
+  const uint64_t file = platform::dos_handle_id(h);
+  const int record = databytes, flags = flag_bytes(kind);
+  if (unchanged_stay > 0 && c.diskadr >= 0 && on_file(file, c.diskadr, dataptr, record, actp, flags)) {
+    end_transfer();
+    return 1;
+  }
+  long at = c.diskadr == -1 ? platform::dos_lseek(h, 0, SEEK_END) : c.diskadr;
   if (at < 0) return fail_transfer();
-  if (!write_all(h, dataptr, databytes) || !write_all(h, actp, flag_bytes(kind))) return fail_transfer();
+  forget(file, at, record + flags);
+  if (!write_at(h, dataptr, record, at) || !write_at(h, actp, flags, at + record)) return fail_transfer();
   c.diskadr = static_cast<int32_t>(at);
+  remember(file, at, dataptr, record, actp, flags);
   end_transfer();
   return 1;
 }
@@ -143,13 +206,19 @@ int temp_get(int e) {
   int kind = c.aform;
   int h = begin_transfer();
   if (h < 0) return fail_transfer();
-  if (platform::dos_lseek(h, c.diskadr, SEEK_SET) != c.diskadr) return fail_transfer();
   if (!load_forms(kind)) return fail_transfer();
-  int record = std::min<int>(databytes, sizeof(taxvalues)), flags = flag_bytes(kind);
-  if (!read_all(h, image_buffer, record) || !read_all(h, image_buffer + record, flags))
-    return fail_transfer();
-  std::memcpy(dataptr, image_buffer, static_cast<size_t>(record));
-  if (flags) std::memcpy(actp, image_buffer + record, static_cast<size_t>(flags));
+  const uint64_t file = platform::dos_handle_id(h);
+  const int record = std::min<int>(databytes, sizeof(taxvalues)), flags = flag_bytes(kind);
+  const uint8_t* image = image_buffer;
+  if (const KnownImage* k = known_at(file, c.diskadr, record + flags)) {
+    image = k->bytes;
+  } else {
+    if (platform::dos_pread(h, image_buffer, static_cast<unsigned>(record + flags), c.diskadr) != record + flags)
+      return fail_transfer();
+    remember(file, c.diskadr, image_buffer, record, image_buffer + record, flags);
+  }
+  std::memcpy(dataptr, image, static_cast<size_t>(record));
+  if (flags) std::memcpy(actp, image + record, static_cast<size_t>(flags));
   end_transfer();
   return 1;
 }

@@ -32,11 +32,24 @@ int load_data(int kind, int e);
 // Writes copy entry e (its kind's copy in memory) with its flag bytes to the temporary file:
 // appended, with diskadr recorded, when diskadr is -1, else in place. With tempmethod 1 the
 // file is opened for the transfer and closed after it, and the work drive must have 20,000
-// bytes free. 1, or 0 after message 19 (diskadr stays -1 when the first write failed).
+// bytes free. While an UnchangedStayOnFile is alive, an image the open file is known to hold
+// already (lately written or read there and unchanged since) is not written again. 1, or 0
+// after message 19 (diskadr stays -1 when the first write failed).
 int temp_put(int e);
 
-// Reads copy entry e's image back into its kind's record and flag bytes. 1, or 0 after
-// message 19, with the record and flag bytes in memory unchanged.
+// Held by the recalculation for its whole run, when copies go back and forth many times and
+// nothing else touches the file; outside one, every copy moved out is written. Nests.
+class UnchangedStayOnFile {
+ public:
+  UnchangedStayOnFile();
+  ~UnchangedStayOnFile();
+  UnchangedStayOnFile(const UnchangedStayOnFile&) = delete;
+  UnchangedStayOnFile& operator=(const UnchangedStayOnFile&) = delete;
+};
+
+// Reads copy entry e's image back into its kind's record and flag bytes (from the image lately
+// moved there when the open file is known to hold it still). 1, or 0 after message 19, with
+// the record and flag bytes in memory unchanged.
 int temp_get(int e);
 
 }  // namespace ny92

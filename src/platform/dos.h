@@ -127,6 +127,15 @@ long dos_lseek(int handle, long offset, int whence);  // new position, or -1
 int dos_read(int handle, void* buf, unsigned count);  // bytes read, or -1
 int dos_write(int handle, const void* buf, unsigned count);  // bytes written, or -1
 int dos_close(int handle);                      // 0 or -1
+// At a given offset, the handle's position left alone; the write is one write for the
+// injected faults, as dos_write's is.
+int dos_pread(int handle, void* buf, unsigned count, long offset);         // bytes read, or -1
+int dos_pwrite(int handle, const void* buf, unsigned count, long offset);  // bytes written, or -1
+// Cuts the file to nothing; 0 or -1. Not an injected-fault operation (creating does the same).
+int dos_truncate(int handle);
+// Names what the handle's file holds as this process knows it: unique to each open and
+// renewed by dos_truncate, never reused; 0 for a handle not open.
+uint64_t dos_handle_id(int handle);
 
 // ---- fault injection (tests) --------------------------------------------------------------------
 
