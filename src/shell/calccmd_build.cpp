@@ -14,6 +14,7 @@
 #include "forms/formhdlr_swap.h"
 #include "forms/reset.h"
 #include "options/parms.h"
+#include "platform/dos.h"
 #include "platform/headless.h"
 #include "screen/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr int kList = 17;
 constexpr int kMaxLevel = 9;
 constexpr uint8_t kEntryBits = 0x7F, kOverride = 0x80;
+constexpr int32_t kNewTempFree = 20000;  // what a new return's temporary work file needs
+constexpr int kNoTempRoom = 3;           // the message opentempfl shows without that room
 
 bool is_main(int kind) { return kind >= 1 && kind <= 3; }
 std::string name_of(int kind) { return json_form_name(kind); }
@@ -67,9 +70,11 @@ bool temp_written() {
 // Nothing of the previous return left, the options of r set, and r's main form started as
 // a new return from the work-on-a-return menu starts it.
 void start_return(const ReturnInput& r) {
-  // A temporary work file that nothing was written to is as fresh as a new one; skipping
-  // its reopening saves the file system a removal and a creation per return.
+  // A temporary work file that nothing was written to is as fresh as a new one, and one left
+  // open is emptied in place (with the space a new one needs checked): either saves the file
+  // system a removal and a creation per return.
   const bool fresh_temp = tempfl > 0 && !temp_written();
+  const bool emptied = tempfl > 0 && !fresh_temp && platform::dos_truncate(tempfl) == 0;
   reset_return();
   clear_status_line();
 
@@ -80,7 +85,12 @@ void start_return(const ReturnInput& r) {
   for (int i = 0; i < kPreparerKeys; ++i) new_str(preparer[i], r.preparer[i].c_str(), preparer_keys[i].width);
 
   // The steps of a new return from the work-on-a-return menu.
-  if (!fresh_temp && !opentempfl('1')) check_message("copies");
+  if (emptied) {
+    if (diskspc(d_work[0]) < kNewTempFree) message(kNoTempRoom);
+    check_message("copies");
+  } else if (!fresh_temp && !opentempfl('1')) {
+    check_message("copies");
+  }
   zap_values();
   open_new_return(r.main);
   new_str(cdesc, r.desc.c_str(), 25);
