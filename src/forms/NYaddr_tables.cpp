@@ -2,9 +2,14 @@
 // its record member through offsetof and the member's declared type, so a row cannot disagree
 // with the record; a run of members (SEQ, COL, ELEMS) is refused at compile time unless its
 // members are spaced exactly as the names say, and each table must reach its field count.
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "forms/NYaddr.h"
 
@@ -470,32 +475,29 @@ std::string field_name(const FieldDef& f) {
 
 namespace {
 
-// True when name is f's field_name ("line1", "lamt[44]"), without building the text: the
+// Each kind's descriptor indices by field_name ("line1", "lamt[44]"), in binding order: the
 // computations look lines up by name on every run.
-bool names_field(const FieldDef& f, std::string_view name) {
-  std::string_view base(f.name);
-  if (name.substr(0, base.size()) != base) return false;
-  std::string_view rest = name.substr(base.size());
-  if (f.element < 0) return rest.empty();
-  if (rest.size() < 3 || rest.front() != '[' || rest.back() != ']') return false;
-  int element = 0;
-  for (char c : rest.substr(1, rest.size() - 2)) {
-    if (c < '0' || c > '9') return false;
-    element = element * 10 + (c - '0');
-    if (element > 127) return false;
-  }
-  return element == f.element && !(rest.size() > 3 && rest[1] == '0');
+using FieldIndex = std::map<std::string, std::vector<int>, std::less<>>;
+
+const FieldIndex& field_index(int kind) {
+  static const std::array<FieldIndex, kTableKinds + 1> indexes = [] {
+    std::array<FieldIndex, kTableKinds + 1> all;
+    for (int k = 1; k <= kTableKinds; ++k) {
+      const FormTable* t = form_table(k);
+      for (int i = 0; i < t->count; ++i) all[k][field_name(t->fields[i])].push_back(i);
+    }
+    return all;
+  }();
+  return indexes[kind];
 }
 
 }  // namespace
 
 std::vector<int> find_fields(int kind, std::string_view name) {
-  std::vector<int> found;
-  const FormTable* t = form_table(kind);
-  if (!t) return found;
-  for (int i = 0; i < t->count; ++i)
-    if (names_field(t->fields[i], name)) found.push_back(i);
-  return found;
+  if (!form_table(kind)) return {};
+  const FieldIndex& index = field_index(kind);
+  auto it = index.find(name);
+  return it == index.end() ? std::vector<int>{} : it->second;
 }
 
 bool field_fits(const FieldDef& f, char letter, int len) {
