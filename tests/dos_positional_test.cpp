@@ -66,16 +66,24 @@ TEST_F(DosPositional, WritesAtAnOffsetAreWritesForTheFaults) {
   EXPECT_EQ(home.get("F.BIN"), "AB");
 }
 
-TEST_F(DosPositional, TruncationEmptiesTheFileAndRenewsItsId) {
+TEST_F(DosPositional, WritesAndTruncationRenewTheIdAccountedWritesKeepIt) {
   int h = dos_creat("TEMP!.S92");
   ASSERT_GE(h, 5);
   ASSERT_EQ(dos_write(h, "ABCDEF", 6), 6);
   const uint64_t first = dos_handle_id(h);
   EXPECT_NE(first, 0u);
-  EXPECT_EQ(dos_handle_id(h), first) << "writes keep the id";
+  EXPECT_EQ(dos_pwrite_accounted(h, "b", 1, 1), 1);
+  EXPECT_EQ(dos_handle_id(h), first) << "an accounted write keeps the id";
+  EXPECT_EQ(home.get("TEMP!.S92"), "AbCDEF");
+  ASSERT_EQ(dos_pwrite(h, "c", 1, 2), 1);
+  const uint64_t second = dos_handle_id(h);
+  EXPECT_NE(second, first) << "any other write renews it";
+  ASSERT_EQ(dos_write(h, "G", 1), 1);
+  const uint64_t third = dos_handle_id(h);
+  EXPECT_NE(third, second);
   EXPECT_EQ(dos_truncate(h), 0);
   EXPECT_EQ(home.get("TEMP!.S92"), "");
-  EXPECT_NE(dos_handle_id(h), first);
+  EXPECT_NE(dos_handle_id(h), third);
   EXPECT_EQ(dos_pwrite(h, "Z", 1, 0), 1);
   EXPECT_EQ(home.get("TEMP!.S92"), "Z");
   EXPECT_EQ(dos_close(h), 0);

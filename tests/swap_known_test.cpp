@@ -1,6 +1,6 @@
 // The images TEMP!.S92 is known to hold: copies unchanged since they were moved stay on file
-// during a computation (and only then), changed ones are written, a reopened or truncated
-// file is read again rather than trusted, and a write that fails leaves nothing trusted.
+// during a computation (and only then), changed ones are written, a reopened, truncated or
+// otherwise written file is read again rather than trusted, and a write that fails leaves nothing trusted.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -94,6 +94,14 @@ TEST_F(KnownImages, AReopenedFileIsReadAgain) {
   tempfl = 0;  // the next transfer opens it again
   tmp.put("d/TEMP!.S92", file);
   switch_to(2, 333);
+}
+
+// A write to the open file other than a copy's own transfer: the copies are read again.
+TEST_F(KnownImages, AFileWrittenByAnotherWriterIsReadAgain) {
+  two_copies_on_file();
+  int32_t other = 444;
+  ASSERT_EQ(pf::dos_pwrite(tempfl, &other, sizeof other, kImage + offsetof(xNYC203, nyc1)), 4);
+  switch_to(2, 444);
 }
 
 TEST_F(KnownImages, ATruncatedFileIsReadAgain) {

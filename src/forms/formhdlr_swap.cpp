@@ -48,7 +48,7 @@ int fail_transfer() {
 
 // One write at `at` that must be whole.
 bool write_at(int h, const void* p, int n, long at) {
-  return n == 0 || platform::dos_pwrite(h, p, static_cast<unsigned>(n), at) == n;
+  return n == 0 || platform::dos_pwrite_accounted(h, p, static_cast<unsigned>(n), at) == n;
 }
 
 constexpr int kImageRoom = sizeof(taxvalues) + 256;
@@ -57,9 +57,9 @@ constexpr int kImageRoom = sizeof(taxvalues) + 256;
 uint8_t image_buffer[kImageRoom];
 
 // Images lately moved through the temporary file. Each holds the bytes the file holds at
-// `at`, for as long as the file's handle keeps the id recorded (a reopening or truncation
-// renews it): every write to the file goes through temp_put, which first forgets the images
-// it overlaps. A copy then need not be written back unchanged nor read twice.
+// `at`, for as long as the file's handle keeps the id recorded (a reopening, a truncation or
+// any other write renews it): temp_put's own writes keep the id and first forget the images
+// they overlap. A copy then need not be written back unchanged nor read twice.
 struct KnownImage {
   uint64_t file = 0;  // dos_handle_id of the transfer; 0 for a free slot
   long at = 0;

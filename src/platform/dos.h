@@ -131,10 +131,13 @@ int dos_close(int handle);                      // 0 or -1
 // injected faults, as dos_write's is.
 int dos_pread(int handle, void* buf, unsigned count, long offset);         // bytes read, or -1
 int dos_pwrite(int handle, const void* buf, unsigned count, long offset);  // bytes written, or -1
+// dos_pwrite for a caller that keeps its own account of what it wrote: the handle's id stays.
+int dos_pwrite_accounted(int handle, const void* buf, unsigned count, long offset);
 // Cuts the file to nothing; 0 or -1. Not an injected-fault operation (creating does the same).
 int dos_truncate(int handle);
-// Names what the handle's file holds as this process knows it: unique to each open and
-// renewed by dos_truncate, never reused; 0 for a handle not open.
+// Names what the handle's file holds as this process knows it: unique to each open, renewed
+// by dos_truncate and by every write but dos_pwrite_accounted, never reused; 0 for a handle
+// not open.
 uint64_t dos_handle_id(int handle);
 
 // ---- fault injection (tests) --------------------------------------------------------------------

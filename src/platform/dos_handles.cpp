@@ -123,7 +123,9 @@ int dos_read(int handle, void* buf, unsigned count) {
 
 int dos_write(int handle, const void* buf, unsigned count) {
   int fd = host_fd(handle);
-  return fd < 0 ? -1 : write_to(fd, buf, count, -1);
+  if (fd < 0) return -1;
+  slot_of(handle)->id = next_id();
+  return write_to(fd, buf, count, -1);
 }
 
 int dos_pread(int handle, void* buf, unsigned count, long offset) {
@@ -131,9 +133,14 @@ int dos_pread(int handle, void* buf, unsigned count, long offset) {
   return fd < 0 || offset < 0 ? -1 : read_from(fd, buf, count, offset);
 }
 
-int dos_pwrite(int handle, const void* buf, unsigned count, long offset) {
+int dos_pwrite_accounted(int handle, const void* buf, unsigned count, long offset) {
   int fd = host_fd(handle);
   return fd < 0 || offset < 0 ? -1 : write_to(fd, buf, count, offset);
+}
+
+int dos_pwrite(int handle, const void* buf, unsigned count, long offset) {
+  if (Slot* s = slot_of(handle)) s->id = next_id();
+  return dos_pwrite_accounted(handle, buf, count, offset);
 }
 
 int dos_truncate(int handle) {
