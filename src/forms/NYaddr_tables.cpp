@@ -17,7 +17,7 @@ namespace ny92 {
 namespace {
 
 template <class>
-inline constexpr bool kNotAField = false;
+[[maybe_unused]] inline constexpr bool kNotAField = false;
 
 constexpr int kMaxRun = 45;      // longest run: the 45 LIST amounts
 constexpr int kTableKinds = 18;  // kinds 1 to 18
