@@ -108,11 +108,12 @@ TEST_F(PrinterScreens, ChoosingAPrinterTypeLoadsItsDriver) {
     const char* type;
     std::string command_a;
   };
+  const std::string hp_reset = "\x1b" "E\x1b&l0o0l6d0e66F\x1b(10U\x1b(s0p10h12v0s0b3T";
   const TestCase cases[] = {
       {"1 3", "3", "\x12\x14\x1bT"},
-      {"1 5", "5", "\x1b" "E"},
-      {"1 Q", "5", "\x1b" "E"},         // no change
-      {"1 Esc", "5", "\x1b" "E"},
+      {"1 5", "5", hp_reset},
+      {"1 Q", "5", hp_reset},         // no change
+      {"1 Esc", "5", hp_reset},
       {"1 Down Enter", "2", "\x1b@"},
       {"1 Enter", "1", "\x1b@"},        // the highlight starts on the first choice
   };

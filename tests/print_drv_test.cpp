@@ -260,10 +260,11 @@ TEST_F(PrinterDriverStore, ShippedDriversHoldTheirFamiliesCommandBytes) {
       {'3', 'A', "\x12\x14\x1bT"}, {'3', 'B', "\x1b:"},         {'3', 'G', "\x12"},
       {'3', 'K', "\x1b" "A\x0c\x1b" "2"},                       {'3', 'C', "\x1b-1"},
       {'4', 'K', "\x1b" "A\x0c\x1b" "2"},                       {'4', 'O', "\x1bI\x02"},
-      {'5', 'A', "\x1b" "E"},     {'5', 'C', "\x1b&d0D"},      {'5', 'D', "\x1b&d@"},
+      {'5', 'C', "\x1b&d0D"},      {'5', 'D', "\x1b&d@"},
       {'5', 'E', "\x1b(s3B"},     {'5', 'N', "\x1b&a+60V"},
-      {'5', 'K', "\x1b&l0o0l6d0e66F\x1b(10U\x1b(s0p10h12v0s0b3T"},
-      {'6', 'A', "\x1b" "E"},     {'6', 'M', "\x1b(s10h12V"},
+      {'5', 'K', "\x1b&a+60V"},
+      {'5', 'A', "\x1b" "E\x1b&l0o0l6d0e66F\x1b(10U\x1b(s0p10h12v0s0b3T"},
+      {'6', 'M', "\x1b(s10h12V"},
   };
   for (const DriverCase& c : cases) {
     std::strcpy(pr_type1, std::string(1, c.type).c_str());

@@ -258,7 +258,8 @@ TEST(VirtualPrinter, EveryDriverCommandReadsAsItsPrinterWould) {
     std::string c[15];
     ASSERT_EQ(driver_commands(d.name, c), "") << d.name;
     auto cmd = [&](char letter) { return c[letter - 'A']; };
-    std::string start = cmd('A') + cmd('K');  // a page start: reset, 6 lpi (HP: page set-up)
+    std::string start = cmd('A') + cmd('K');  // a page start: reset, 6 lpi (HP: half a line down)
+    bool hp = d.family == Family::Hp;
     // "X", the commands, then "Y": Y's glyph shows what the commands did.
     auto y_after = [&](const std::string& commands, const std::string& before_y = "") {
       Pages pages = parse(start + "X" + commands + before_y + "Y", d.family);
@@ -270,7 +271,7 @@ TEST(VirtualPrinter, EveryDriverCommandReadsAsItsPrinterWould) {
     };
     for (char letter = 'A'; letter <= 'O'; ++letter) y_after(cmd(letter));
     Glyph x = parse(start + "X", d.family)[0].glyphs[0];
-    EXPECT_EQ(x.y, 0) << d.name << ": the page starts at the top";
+    EXPECT_EQ(x.y, hp ? 180 : 0) << d.name << ": the page starts at the top (HP: half a line down)";
     EXPECT_EQ(y_after(cmd('B')).width, 180) << d.name << " elite";
     EXPECT_EQ(y_after(cmd('B') + cmd('G')).width, 216) << d.name << " pica";
     EXPECT_TRUE(y_after(cmd('C')).underline) << d.name;
@@ -279,8 +280,9 @@ TEST(VirtualPrinter, EveryDriverCommandReadsAsItsPrinterWould) {
     EXPECT_FALSE(y_after(cmd('E') + cmd('F')).bold) << d.name;
     EXPECT_TRUE(y_after(cmd('I')).bold) << d.name;
     EXPECT_FALSE(y_after(cmd('I') + cmd('J')).bold) << d.name;
-    EXPECT_EQ(y_after(cmd('H'), "\r\n").y, 270) << d.name << " 8 lpi";
-    EXPECT_EQ(y_after(cmd('H') + cmd('K'), "\r\n").y, 360) << d.name << " back to 6 lpi";
+    EXPECT_EQ(y_after(cmd('H'), "\r\n").y - x.y, 270) << d.name << " 8 lpi";
+    if (hp) EXPECT_EQ(y_after(cmd('K')).y - x.y, 180) << d.name << ": K is half a line down";
+    else EXPECT_EQ(y_after(cmd('H') + cmd('K'), "\r\n").y, 360) << d.name << " back to 6 lpi";
     Glyph small = y_after(cmd('L'));
     EXPECT_EQ(small.width, d.condensed_width) << d.name;
     EXPECT_EQ(small.height, d.condensed_height) << d.name;
@@ -288,13 +290,13 @@ TEST(VirtualPrinter, EveryDriverCommandReadsAsItsPrinterWould) {
     EXPECT_EQ(normal.width, 216) << d.name;
     EXPECT_EQ(normal.height, 360) << d.name;
     Glyph half = y_after(cmd('N'));
-    EXPECT_EQ(half.y, 180) << d.name << ": half a line down";
+    EXPECT_EQ(half.y - x.y, 180) << d.name << ": half a line down";
     EXPECT_EQ(half.x, 216) << d.name << ": without a return";
-    // A reset keeps the paper where it is; on a LaserJet it prints the page that holds text.
+    // A reset keeps the paper where it is; on a LaserJet it prints the page that holds text
+    // and sets the new page up from its top.
     Pages reset = parse(start + "X" + cmd('A') + "\r\nY", d.family);
-    bool hp = d.family == Family::Hp;
     ASSERT_EQ(reset.size(), hp ? 2u : 1u) << d.name;
-    EXPECT_EQ(reset.back().glyphs.back().y, hp ? 1080 + 360 : 360) << d.name << " after a reset";
+    EXPECT_EQ(reset.back().glyphs.back().y, 360) << d.name << " after a reset";
   }
 }
 
