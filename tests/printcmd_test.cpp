@@ -1,7 +1,8 @@
 // The headless print command run as the real program on a representative saved return
 // (IT-201 with IT-201-ATT, NYC-203 for both spouses, a statement and IT-2105): the bytes the
 // printer receives, byte for byte against golden files, in Draft on the Epson 9-pin driver,
-// Data Only with both alignments, on the HP driver, in Graphic and as the laser data file;
+// Data Only with both alignments, on the HP driver, in Graphic (Epson and HP) and as the
+// laser data file;
 // the pages as PDF and PNG; refused arguments exit 2 with one line and write nothing.
 //
 // NY92_UPDATE_GOLDEN=1 rewrites the golden files from the current output (then look at them).
@@ -73,6 +74,7 @@ TEST_F(PrintCommand, PrintsTheGoldenBytes) {
       {"data_only_lowered.prn", "--format 2 --supporting 2 --vert -2"},
       {"draft_hp.prn", "--printer 5"},
       {"graphic_epson24.prn", "--format 4 --printer 2 --underline Y"},
+      {"graphic_hp.prn", "--format 4 --printer 5"},
       {"laser_data.ldt", "--ldt"},
   };
   const bool update = std::getenv("NY92_UPDATE_GOLDEN") != nullptr;

@@ -1,9 +1,11 @@
 // The golden Draft print of the representative return on the virtual printer: one PDF page
 // per printed page, every printed line's words read back from the PDF in order, and on the
-// model every character of page 1 at its line (1/6 inch) and column (1/10 inch).
+// model every character of page 1 at its line (1/6 inch) and column (1/10 inch); the HP
+// Graphic print's rows on the same whole-line grid.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -97,6 +99,23 @@ TEST(VirtualPrinterGolden, FirstPageCharactersStandOnTheirLineAndColumn) {
     want.erase(want.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, want) << "line " << first + l + 1;
   }
+}
+
+// On an HP printer a Graphic line end moves half a line and the layouts' hpk the other half:
+// every row of text stands on the 6-lines-an-inch grid and the page holds all its rows.
+TEST(VirtualPrinterGolden, HpGraphicRowsAreWholeLinesApart) {
+  vp::Pages pages = vp::parse(golden("graphic_hp.prn"), vp::Family::Hp);
+  ASSERT_GE(pages.size(), 10u);
+  std::set<int> rows;
+  int top = -1;
+  for (const vp::Glyph& g : pages[0].glyphs) {
+    if (g.ch == U' ') continue;
+    if (top < 0) top = g.y;
+    EXPECT_EQ((g.y - top) % 360, 0) << "a row off the grid at " << g.y;
+    rows.insert(g.y);
+  }
+  EXPECT_GE(rows.size(), 40u);
+  EXPECT_LT(*rows.rbegin(), vp::kPageLength);
 }
 
 }  // namespace
