@@ -205,53 +205,61 @@ TEST_F(SaveFaults, FailedWriteShowsMessage5AndLeavesTheOldFilesByteForByte) {
 
 // ---- the sweep -----------------------------------------------------------------------------------------
 
+// Both ways of keeping the temporary file: opened for each transfer (method 1: every copy the
+// save moves out is written to it again) and kept open (2: only a copy that changed is).
 TEST_F(SaveFaults, EveryFailurePointLeavesTheOldFilesOrTheCompleteNewOnes) {
-  for (const Choice& c : kChoices) {
-    for (bool once : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (once ? ", one operation fails" : ", every operation fails from one on"));
-      build(2);
-      Files old = old_files(c);
-      set(3);
-      make_current(0);
-      ReturnPicture before = picture();
-      make_current(0);
-      const int ops = count_operations(c, old);
-      const std::string fresh = without_offsets(returns_file("JONES.NY2"));
-      ASSERT_GT(ops, 10);
-      ASSERT_GT(fresh.size(), 16384u) << "the file is written in several pieces";
-      for (int n = 0; n <= ops; ++n) {
-        SCOPED_TRACE("failing operation " + std::to_string(n + 1) + " of " + std::to_string(ops));
-        put_files(old);
+  for (const char method : {1, 2}) {
+    for (const Choice& c : kChoices) {
+      for (bool once : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (once ? ", one operation fails" : ", every operation fails from one on") +
+                     ", temporary file method " + std::to_string(int(method)));
+        tempmethod = method;
+        build(2);
+        Files old = old_files(c);
+        set(3);
         make_current(0);
-        pf::dos_faults().fail_op_after = n;
-        pf::dos_faults().fail_op_once = once;
-        int r = save_with(c.answer);
-        pf::dos_faults() = pf::DosFaults{};
-        Files now = files();
-        EXPECT_FALSE(now.temp_there) << "no temporary file left";
-        if (n == ops) {
-          EXPECT_EQ(r, 1) << "nothing failed";
+        ReturnPicture before = picture();
+        make_current(0);
+        const int ops = count_operations(c, old);
+        const std::string fresh = without_offsets(returns_file("JONES.NY2"));
+        if (method == 1) {
+          ASSERT_GT(ops, 10) << "copies are written to the temporary file";
         }
-        if (r == 1) {
-          EXPECT_TRUE(is_new(now, old, c, fresh));
-          EXPECT_EQ(errflag, 0);
-        } else if (once && n < ops - 1) {
-          // Before the last step (the directory flush) a failure is undone.
-          EXPECT_TRUE(is_old(now, old));
-          EXPECT_EQ(errflag, 1) << "a message tells of the failure";
-        } else {
-          // A disk that refuses everything: the return file is never missing or partial, and
-          // the backup is the old one or the version before this save.
-          bool ny2_ok = now.ny2_there ? (now.ny2 == old.ny2 || without_offsets(now.ny2) == fresh) : !old.ny2_there;
-          bool bny_ok = now.bny_there ? (now.bny == old.bny || now.bny == old.ny2) : !old.bny_there || *c.answer == '1';
-          EXPECT_TRUE(ny2_ok);
-          EXPECT_TRUE(bny_ok);
-          EXPECT_TRUE(is_old(now, old) || is_new(now, old, c, fresh) || *c.answer == '1');
+        ASSERT_GT(fresh.size(), 16384u) << "the file is written in several pieces";
+        for (int n = 0; n <= ops; ++n) {
+          SCOPED_TRACE("failing operation " + std::to_string(n + 1) + " of " + std::to_string(ops));
+          put_files(old);
+          make_current(0);
+          pf::dos_faults().fail_op_after = n;
+          pf::dos_faults().fail_op_once = once;
+          int r = save_with(c.answer);
+          pf::dos_faults() = pf::DosFaults{};
+          Files now = files();
+          EXPECT_FALSE(now.temp_there) << "no temporary file left";
+          if (n == ops) {
+            EXPECT_EQ(r, 1) << "nothing failed";
+          }
+          if (r == 1) {
+            EXPECT_TRUE(is_new(now, old, c, fresh));
+            EXPECT_EQ(errflag, 0);
+          } else if (once && n < ops - 1) {
+            // Before the last step (the directory flush) a failure is undone.
+            EXPECT_TRUE(is_old(now, old));
+            EXPECT_EQ(errflag, 1) << "a message tells of the failure";
+          } else {
+            // A disk that refuses everything: the return file is never missing or partial, and
+            // the backup is the old one or the version before this save.
+            bool ny2_ok = now.ny2_there ? (now.ny2 == old.ny2 || without_offsets(now.ny2) == fresh) : !old.ny2_there;
+            bool bny_ok = now.bny_there ? (now.bny == old.bny || now.bny == old.ny2) : !old.bny_there || *c.answer == '1';
+            EXPECT_TRUE(ny2_ok);
+            EXPECT_TRUE(bny_ok);
+            EXPECT_TRUE(is_old(now, old) || is_new(now, old, c, fresh) || *c.answer == '1');
+          }
+          expect_picture(before);
         }
-        expect_picture(before);
+        std::filesystem::remove_all(tmp.path() / "e");
+        std::filesystem::create_directories(tmp.path() / "e");
       }
-      std::filesystem::remove_all(tmp.path() / "e");
-      std::filesystem::create_directories(tmp.path() / "e");
     }
   }
 }

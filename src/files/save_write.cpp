@@ -167,6 +167,9 @@ int todisk(const char* path) {
   scr_attr = attr;
 
   outlen = 0;
+  // Copies only pass through memory here: one the temporary file still holds as it is in
+  // memory is not written back.
+  UnchangedStayOnFile unchanged;
   int r = write_hdr();
   for (int e = 0; r == kDone && e <= ctr5 && e < kMaxCopies; ++e) {
     r = write_formid(e);
