@@ -155,10 +155,14 @@ int copy_entry(Loader& l) {
 // A stored text into field d: its characters up to a NUL or the end of the value, cut to the
 // field's width; the rest of the field keeps the blanks it was given.
 void put_text(const table1a& d, const unsigned char* v, int n) {
-  int chars = 0;
-  while (chars < n && chars < d.len && v[chars]) ++chars;
-  std::memcpy(d.uval.sval, v, static_cast<size_t>(chars));
+  size_t most = static_cast<size_t>(n < d.len ? n : d.len);
+  const void* nul = std::memchr(v, '\0', most);
+  size_t chars = nul ? static_cast<size_t>(static_cast<const unsigned char*>(nul) - v) : most;
+  std::memcpy(d.uval.sval, v, chars);
 }
+
+// Whether a value of type letter t is stored as text or bytes (A B Y I) rather than a number.
+bool stored_as_bytes(char t) { return t == 'A' || t == 'B' || t == 'Y' || t == 'I'; }
 
 int field_value(Loader& l) {
   if (l.entries == 0 || l.size < kDtlHead - 2) return kBadFile;
@@ -168,7 +172,7 @@ int field_value(Loader& l) {
   if (f >= flag_bytes(kind)) return kBadFile;
   const table1a& d = actd[f];
   char stored = decode_type(l.rec[3]), shown = decode_type(d.dcode);
-  bool stored_number = !std::strchr("ABYI", stored), shown_number = !std::strchr("ABYI", shown);
+  bool stored_number = !stored_as_bytes(stored), shown_number = !stored_as_bytes(shown);
   if (stored_number != shown_number || (!stored_number && stored != shown)) return kBadFile;
   const unsigned char* v = l.rec + kDtlHead - 2;
   int bytes = l.size - (kDtlHead - 2);
