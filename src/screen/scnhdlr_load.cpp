@@ -54,7 +54,7 @@ class DefinitionReader {
   bool read() {
     if (!label_) return false;
     for (;;) {
-      int c = platform::dos_fgetc(s_);
+      int c = next();
       if (c == EOF || c == '~') break;
       if (!(c == '-' ? page_record() : item_record(c))) return false;
     }
@@ -82,7 +82,7 @@ class DefinitionReader {
   }
 
   bool page_record() {
-    int p = platform::dos_fgetc(s_);
+    int p = next();
     if (p == EOF || p > kMaxPages - 2) return false;
     for (int q = filled_ + 1; q < p; ++q) set_page(q);  // skipped pages are empty
     set_page(p);
@@ -93,8 +93,8 @@ class DefinitionReader {
   }
 
   bool item_record(int row) {
-    int col = platform::dos_fgetc(s_);
-    int type = platform::dos_fgetc(s_);
+    int col = next();
+    int type = next();
     if (col == EOF || type == EOF) return false;
     if (row < 1 || row > kRows || col < 1 || col > kCols) return false;
     int kind = type & 0x0F, option = type >> 4;
@@ -109,7 +109,7 @@ class DefinitionReader {
     t.col = static_cast<uint8_t>(col);
     t.text = text_;
     for (;;) {
-      int b = platform::dos_fgetc(s_);
+      int b = next();
       if (b == EOF) return false;
       if (b == kEnd) break;
       if (text_ + 1 >= text_end_) return false;  // room for this byte and the NUL
@@ -123,8 +123,8 @@ class DefinitionReader {
 
   bool field_item(int row, int col, int kind, int option) {
     if (fields_ >= kMaxItems) return false;
-    int lenbyte = platform::dos_fgetc(s_);
-    int supp = platform::dos_fgetc(s_);
+    int lenbyte = next();
+    int supp = next();
     if (lenbyte == EOF || supp == EOF || (lenbyte & 0x7F) > kMaxWidth) return false;
     table1a& d = d_[fields_];  // uval is the binding's, left alone
     d.drow = static_cast<uint8_t>(row);
@@ -135,11 +135,11 @@ class DefinitionReader {
     d.label = nullptr;
     if (supp != kEnd) {
       d.supform = static_cast<uint8_t>(supp);
-      int b = platform::dos_fgetc(s_);
+      int b = next();
       if (b == EOF) return false;
       if (b != kEnd) {
         d.label = label_;
-        for (; b != kEnd; b = platform::dos_fgetc(s_)) {
+        for (; b != kEnd; b = next()) {
           if (b == EOF || label_ + 1 >= label_end_) return false;
           *label_++ = static_cast<char>(b);
         }
@@ -151,7 +151,20 @@ class DefinitionReader {
     return true;
   }
 
+  // The next byte of the stream, or EOF at its end or on a read error. The stream is read
+  // a piece at a time; what is read past the definition is never used.
+  int next() {
+    if (at_ == end_) {
+      at_ = 0;
+      end_ = platform::dos_fread(in_, 1, sizeof in_, s_);
+      if (end_ == 0) return EOF;
+    }
+    return in_[at_++];
+  }
+
   DosStream* s_;
+  unsigned char in_[4096];
+  size_t at_ = 0, end_ = 0;
   int kind_;
   table1a* d_;
   textitem* t_;
