@@ -34,19 +34,28 @@ int flush_out() {
   return n == 0 || platform::dos_fwrite(outbuf, 1, n, retfl) == n ? kDone : kShortWrite;
 }
 
-int put(const void* bytes, size_t n) {
+// Room for n more bytes at the end of the waiting records (those written out first when n
+// would not fit), or nullptr when that write failed (*r then its message number).
+unsigned char* reserve(size_t n, int* r) {
   if (outlen + n > sizeof outbuf)
-    if (int r = flush_out(); r != kDone) return r;
-  std::memcpy(outbuf + outlen, bytes, n);
+    if ((*r = flush_out()) != kDone) return nullptr;
+  unsigned char* at = outbuf + outlen;
   outlen += n;
-  return kDone;
+  return at;
 }
 
-// Whether field d holds something a D record must keep: a text with at least one non-blank
-// character (fewer blanks than its width), B not blank, Y not "_", a number not 0.
-bool holds_value(const table1a& d) {
+int put(const void* bytes, size_t n) {
+  int r = kDone;
+  if (unsigned char* at = reserve(n, &r)) std::memcpy(at, bytes, n);
+  return r;
+}
+
+// Whether field d, of type letter t, holds something a D record must keep: a text with at
+// least one non-blank character (fewer blanks than its width), B not blank, Y not "_", a
+// number not 0.
+bool holds_value(const table1a& d, char t) {
   if (!d.uval.any) return false;
-  switch (decode_type(d.dcode)) {
+  switch (t) {
     case 'A': {
       int n = static_cast<int>(strnlen(d.uval.sval, d.len)), blank = 0;
       for (int i = 0; i < n; ++i) blank += d.uval.sval[i] == ' ';
@@ -59,10 +68,10 @@ bool holds_value(const table1a& d) {
   }
 }
 
-// Bytes of the value in a D record for field d: a text's width and its terminator (none for
-// an empty text, keep false), 1 for B and Y, 2 for I, 4 for the other letters.
-int value_bytes(const table1a& d, bool keep) {
-  switch (decode_type(d.dcode)) {
+// Bytes of the value in a D record for field d of type t: a text's width and its terminator
+// (none for an empty text, keep false), 1 for B and Y, 2 for I, 4 for the other letters.
+int value_bytes(const table1a& d, char t, bool keep) {
+  switch (t) {
     case 'A': return keep ? d.len + 1 : 0;
     case 'B': case 'Y': return 1;
     case 'I': return 2;
@@ -70,9 +79,9 @@ int value_bytes(const table1a& d, bool keep) {
   }
 }
 
-// The first 7 bytes of field f's D record.
-void dtl_head(int f, const table1a& d, bool keep, uint8_t flag, unsigned char* buf) {
-  put16(buf, static_cast<uint16_t>(kDtlHead + value_bytes(d, keep)));
+// The first 7 bytes of field f's D record, whose value takes `bytes`.
+void dtl_head(int f, const table1a& d, int bytes, uint8_t flag, unsigned char* buf) {
+  put16(buf, static_cast<uint16_t>(kDtlHead + bytes));
   buf[2] = 'D';
   put16(buf + 3, static_cast<uint16_t>(f));
   buf[5] = d.dcode;
@@ -82,9 +91,9 @@ void dtl_head(int f, const table1a& d, bool keep, uint8_t flag, unsigned char* b
 // Flag byte of field f of the form whose screen is loaded (0 past its flag table).
 uint8_t flag_of(int f) { return f < flag_bytes(frminmem) ? actp[f] : 0; }
 
-// The value of field d as its D record holds it (an unbound field: its blank value).
-void put_value(const table1a& d, bool keep, unsigned char* v) {
-  switch (decode_type(d.dcode)) {
+// The value of field d of type t as its D record holds it (an unbound field: its blank value).
+void put_value(const table1a& d, char t, bool keep, unsigned char* v) {
+  switch (t) {
     case 'A':
       if (!keep) return;
       std::memcpy(v, d.uval.sval, d.len);
@@ -97,22 +106,28 @@ void put_value(const table1a& d, bool keep, unsigned char* v) {
   }
 }
 
-// write_dtl for a form whose flag table holds `fields` bytes.
+// write_dtl for a form whose flag table holds `fields` bytes: the record is built where it
+// waits to be written.
 int put_dtl(int f, int fields) {
   const table1a& d = actd[f];
-  bool keep = holds_value(d);
+  const char t = decode_type(d.dcode);
+  bool keep = holds_value(d, t);
   uint8_t flag = f < fields ? actp[f] : 0;
   if (!keep && flag == 0) return kDone;
-  unsigned char rec[kDtlHead + 256];
-  dtl_head(f, d, keep, flag, rec);
-  put_value(d, keep, rec + kDtlHead);
-  return put(rec, get16(rec));
+  int bytes = value_bytes(d, t, keep), r = kDone;
+  unsigned char* rec = reserve(static_cast<size_t>(kDtlHead + bytes), &r);
+  if (!rec) return r;
+  dtl_head(f, d, bytes, flag, rec);
+  put_value(d, t, keep, rec + kDtlHead);
+  return kDone;
 }
 
 }  // namespace
 
 int init_save(int f, unsigned char* buf) {
-  dtl_head(f, actd[f], holds_value(actd[f]), flag_of(f), buf);
+  const table1a& d = actd[f];
+  const char t = decode_type(d.dcode);
+  dtl_head(f, d, value_bytes(d, t, holds_value(d, t)), flag_of(f), buf);
   return kDtlHead;
 }
 
