@@ -58,8 +58,7 @@ int row_of(int j) {
 // virtual printer could not write it.
 void end_job() {
   if (pr_opt10[0] == 'Y') {
-    if (printer) platform::dos_fclose(printer);
-    printer = nullptr;
+    close_output();
     return;
   }
   if (printer) platform::dos_fflush(printer);
@@ -102,6 +101,11 @@ void print_statements(int times) {
 
 }  // namespace
 
+void close_output() {
+  if (printer) platform::dos_fclose(printer);
+  printer = nullptr;
+}
+
 int doiprint(int f) {
   if (f >= 1 && f <= 3) wksheet = 'X';
   else if (f > 0 && f < kFormKinds && form[f].worksheet == 'Y') wksheet = 'Y';
@@ -115,8 +119,7 @@ void layout_name(char* out, int f, char s) {
 }
 
 int ready_prt() {
-  if (printer) platform::dos_fclose(printer);  // the earlier run's output is replaced
-  printer = nullptr;
+  close_output();  // the earlier run's output is replaced
   if (pr_opt10[0] == 'Y') {
     build_fname(print_file, d_output, cfile, ".LDT");
     printer = platform::dos_fopen(print_file, "wb");
@@ -218,8 +221,7 @@ void print_in_memory() {
 }
 
 int print_return(int) {
-  if (printer) platform::dos_fclose(printer);
-  printer = nullptr;
+  close_output();
   int count = get_dir(d_returns, ".NY2");
   if (count == 0) return 0;
   std::memset(sel, ' ', kDirEntries);
@@ -239,8 +241,7 @@ int print_return(int) {
   const int16_t kept_vert = vert_adj, kept_horiz = horiz_adj;
   for (int e = first; e < dir_ctr; ++e) {
     if (sel[e] != '+') continue;
-    if (printer) platform::dos_fclose(printer);
-    printer = nullptr;
+    close_output();
     setup_string();
     zap_values();
     fill(cfile, ' ', 8);

@@ -38,6 +38,9 @@ int ready_prt();
 // setup string, print_loop, the port's job ended.
 void print_in_memory();
 
+// Closes the output of a run (print file or printer device) when one is open; printer := null.
+void close_output();
+
 // Prints the return in memory: copies, passes, the forms list when pr_opt1 is "2", the output
 // opened once, then print_seq walked in every pass (254: the statements). Returns 27 when the
 // run was abandoned (Esc, a missing layout, the output not opened), else the result of the

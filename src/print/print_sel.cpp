@@ -1,5 +1,6 @@
 // The print menu (page 2 of "NYSCRN2.S92") and the print format screen (page 8).
-#include <cctype>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "forms/NYroot.h"
@@ -29,9 +30,6 @@ char window[(kBottom - kTop + 1) * (kRight - kLeftCol + 1) * 2];
 
 char shown_printer[13], shown_format[26];
 
-
-
-
 void fill_menu_fields() {
   new_str(shown_printer, printer_name(pr_type1[0]), 12);
   const char* main = pr_opt2[0] == '1' ? "Draft; " : pr_opt2[0] == '2' ? "Data Only; "
@@ -44,7 +42,6 @@ void fill_menu_fields() {
   bind_system_text(kMenuPage, 0, shown_printer);
   bind_system_text(kMenuPage, 1, shown_format);
 }
-
 
 void show_menu() {
   set_addr(0);
@@ -66,16 +63,8 @@ void sub_screen(Screen screen) {
 }  // namespace
 
 int16_t alignment_value(const char* text) {
-  const char* p = text;
-  while (*p == ' ') ++p;
-  bool negative = *p == '-';
-  if (*p == '-' || *p == '+') ++p;
-  long v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) v = v < 100000 ? v * 10 + (*p - '0') : v;
-  if (negative) v = -v;
-  if (v > INT16_MAX) v = INT16_MAX;
-  if (v < INT16_MIN) v = INT16_MIN;
-  return static_cast<int16_t>(v);
+  int v = parm_decimal(text, static_cast<int>(std::strlen(text)));
+  return static_cast<int16_t>(std::clamp(v, int{INT16_MIN}, int{INT16_MAX}));
 }
 
 void print_format() {

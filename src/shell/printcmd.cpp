@@ -153,8 +153,7 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
   fs::remove(work / (name + ".LDT"), ec);
   platform::printer_set_target(0, "file:" + (work / kPortFile).string());
   int r = print_loop();
-  if (printer) platform::dos_fclose(printer);
-  printer = nullptr;
+  close_output();
   platform::printer_close(0);
   platform::printer_set_target(0, "");
   if (r == 27) {
