@@ -15,7 +15,6 @@
 #include "files/save.h"
 #include "forms/NYaddr.h"
 #include "options/parms.h"
-#include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "platform/vprinter.h"
@@ -193,7 +192,7 @@ int print_command(const fs::path& home, int argc, char** argv) {
     std::fprintf(stderr, "ny92: %s\n", e.what());
     return kNoStart;
   }
-  const char family = a.given.count("--printer") ? a.given.at("--printer")[0] : '1';
+  const char family = pr_type1[0];  // the printer type the run printed for
   if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family)) return refuse(std::string("cannot write ") + a.pdf);
   if (a.png && !platform::vprint_png(printed, a.png, return_name(a.file), family))
     return refuse(std::string("cannot write the pages into ") + a.png);
