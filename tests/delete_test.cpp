@@ -26,7 +26,7 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "scnhdlr_screen_builder.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 #include "shell/begin1.h"

@@ -19,7 +19,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_load.h"
 

@@ -16,7 +16,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_dict.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_load.h"

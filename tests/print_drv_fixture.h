@@ -19,7 +19,7 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "print/print_drv.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

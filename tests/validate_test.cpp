@@ -13,7 +13,7 @@
 #include "forms/NYroot.h"
 #include "platform/video.h"
 #include "scnhdlr_screen_builder.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "session/validate.h"
 

@@ -7,7 +7,7 @@
 #include "files/change_internal.h"
 #include "options/parms.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"

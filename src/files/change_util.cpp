@@ -6,7 +6,7 @@
 
 #include "files/change_internal.h"
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"

@@ -20,7 +20,7 @@
 #include "forms/formhdlr_swap.h"
 #include "options/parms.h"
 #include "platform/headless.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/calccmd.h"
 #include "shell/cmdio.h"

@@ -12,7 +12,7 @@
 #include "forms/formhdlr_swap.h"
 #include "options/parms.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

@@ -10,8 +10,8 @@
 #include "forms/formhdlr_swap.h"
 #include "platform/dos.h"
 #include "platform/process.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

@@ -7,7 +7,7 @@
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
 #include "options/parms.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

@@ -10,7 +10,7 @@
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"

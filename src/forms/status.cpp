@@ -6,7 +6,7 @@
 
 #include "forms/NYroot.h"
 #include "forms/NYstatus.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "session/chgdsply.h"
 

@@ -9,7 +9,7 @@
 
 #include "options/parms_internal.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"
 

@@ -11,7 +11,7 @@
 #include "options/sysopt.h"
 #include "options/sysopt_internal.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"

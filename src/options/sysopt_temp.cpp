@@ -7,7 +7,7 @@
 #include "options/parms.h"
 #include "options/sysopt.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"

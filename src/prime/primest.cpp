@@ -16,7 +16,7 @@
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "prime/nyprime.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

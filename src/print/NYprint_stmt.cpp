@@ -10,7 +10,7 @@
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_run.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

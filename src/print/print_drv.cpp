@@ -7,7 +7,7 @@
 
 #include "options/parms.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -7,7 +7,7 @@
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
 
 namespace ny92 {

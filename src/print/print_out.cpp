@@ -10,7 +10,7 @@
 #include "platform/printer.h"
 #include "print/NYprint.h"
 #include "print/print.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

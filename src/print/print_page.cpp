@@ -10,7 +10,7 @@
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "print/print_internal.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

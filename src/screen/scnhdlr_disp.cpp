@@ -9,7 +9,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "platform/keyboard.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_dict.h"
 #include "screen/scnhdlr_keys.h"

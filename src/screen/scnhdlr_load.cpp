@@ -13,7 +13,7 @@
 #include "forms/NYroot1.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/begin1.h"
 #include "tools/ctools.h"
 

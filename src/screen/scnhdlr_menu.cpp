@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"

@@ -6,7 +6,7 @@
 
 #include "files/save.h"
 #include "forms/NYroot1.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"

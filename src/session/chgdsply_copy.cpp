@@ -4,9 +4,9 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot1.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "session/chgdsply.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
 
 namespace ny92::chgdsply {

@@ -10,7 +10,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_load.h"

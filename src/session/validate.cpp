@@ -7,7 +7,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1_copies.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 
 namespace ny92 {

@@ -10,7 +10,7 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 #include "files/save.h"

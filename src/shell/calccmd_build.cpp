@@ -16,7 +16,7 @@
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/taxmenu.h"
