@@ -11,7 +11,7 @@
 #include "forms/NYroot1.h"
 #include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

@@ -5,7 +5,7 @@
 
 #include "files/change.h"
 #include "files/change_internal.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"

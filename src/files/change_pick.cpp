@@ -9,7 +9,7 @@
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"

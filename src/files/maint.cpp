@@ -3,7 +3,7 @@
 #include "files/change.h"
 #include "files/change_internal.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"

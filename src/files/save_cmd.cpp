@@ -18,7 +18,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/headless.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"

@@ -10,7 +10,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"

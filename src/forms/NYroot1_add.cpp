@@ -6,7 +6,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"

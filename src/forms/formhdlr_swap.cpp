@@ -7,7 +7,7 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "tools/scnhdlr.h"

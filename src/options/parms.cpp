@@ -40,18 +40,6 @@ char* const color_codes[10] = {str_bkgd,       str_normtext,   str_hightext,  st
                                str_message,    str_status,     str_windowbkgd, str_windowtext,
                                str_windowdata, str_windowbord};
 
-int parm_decimal(const char* text, int n) {
-  int i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (int digits = 0; i < n && digits < 9 && std::isdigit(static_cast<unsigned char>(text[i]));
-       ++i, ++digits)
-    value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
-
 namespace {
 
 constexpr char kFedDir[] = "KORVEL92";

@@ -3,7 +3,7 @@
 
 #include "files/change.h"
 #include "files/save.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "prime/primest.h"
 #include "session/formhdlr.h"
 #include "shell/begin1.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "forms/NYroot.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "screen/scnhdlr_load.h"
 #include "tools/ctools.h"
 

@@ -6,7 +6,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_run.h"

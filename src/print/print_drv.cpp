@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
 #include "tools/ctools.h"

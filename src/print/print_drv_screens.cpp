@@ -6,7 +6,7 @@
 
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "print/print_drv.h"
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"

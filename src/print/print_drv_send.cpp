@@ -2,7 +2,7 @@
 // made before a print run.
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/printer.h"
 #include "print/print.h"
 #include "print/print_drv.h"

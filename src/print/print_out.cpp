@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "print/NYprint.h"

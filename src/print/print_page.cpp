@@ -3,7 +3,7 @@
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "print/NYprint.h"

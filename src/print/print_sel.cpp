@@ -5,7 +5,7 @@
 
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "print/print_drv.h"
 #include "print/print_run.h"
 #include "tools/VIDEO.h"

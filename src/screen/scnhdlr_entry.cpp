@@ -8,7 +8,7 @@
 
 #include "files/save.h"
 #include "forms/NYroot.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/keyboard.h"
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"
