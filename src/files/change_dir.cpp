@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

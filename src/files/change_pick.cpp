@@ -16,7 +16,7 @@
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -11,7 +11,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_menu.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -18,7 +18,7 @@
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

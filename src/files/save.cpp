@@ -20,7 +20,7 @@
 #include "screen/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

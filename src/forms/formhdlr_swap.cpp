@@ -12,7 +12,7 @@
 #include "platform/memory.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -10,7 +10,7 @@
 #include "options/parms_internal.h"
 #include "platform/dos.h"
 #include "tools/VIDEO.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

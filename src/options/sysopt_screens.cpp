@@ -15,7 +15,7 @@
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

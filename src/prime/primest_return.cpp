@@ -6,7 +6,7 @@
 #include "tools/option_values.h"
 #include "prime/primest.h"
 #include "session/formhdlr.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

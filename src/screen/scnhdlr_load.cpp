@@ -14,7 +14,7 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "tools/scnhdlr.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -8,7 +8,7 @@
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 
 namespace ny92 {
 namespace {
