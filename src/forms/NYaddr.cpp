@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "files/save.h"
+#include "forms/save_state.h"
 #include "forms/NYroot.h"
 #include "screen/scnhdlr_load.h"
 

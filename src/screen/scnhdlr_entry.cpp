@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "files/save.h"
+#include "forms/save_state.h"
 #include "forms/NYroot.h"
 #include "tools/option_values.h"
 #include "platform/keyboard.h"
