@@ -26,7 +26,9 @@
 #include "session/chgdsply.h"
 #include "session/summary.h"
 #include "session/validate.h"
-#include "shell/pending.h"
+#include "files/change.h"  // file_maint
+#include "options/sysopt.h"  // sys_options
+#include "prime/primest.h"  // prime_return
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -15,7 +15,7 @@
 #include "session/formhdlr.h"
 #include "session/calc_window.h"
 #include "session/chgdsply.h"
-#include "shell/pending.h"
+#include "print/print_run.h"  // print_in_memory
 #include "tools/ctools.h"
 
 namespace ny92 {

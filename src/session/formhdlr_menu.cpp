@@ -18,7 +18,9 @@
 #include "session/formhdlr.h"
 #include "session/chgdsply.h"
 #include "session/summary.h"
-#include "shell/pending.h"
+#include "files/change.h"  // file_maint
+#include "options/sysopt.h"  // sys_options
+#include "prime/primest.h"  // prime_return
 
 namespace ny92 {
 namespace {
