@@ -24,7 +24,7 @@
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/calc_window.h"
 
 using namespace ny92;

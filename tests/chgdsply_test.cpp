@@ -12,7 +12,7 @@
 #include "copies_fixture.h"
 #include "files/save.h"
 #include "forms/formhdlr_swap.h"
-#include "forms/status.h"
+#include "session/status.h"
 #include "platform/keyboard.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"

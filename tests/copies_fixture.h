@@ -26,7 +26,7 @@
 #include "platform/video.h"
 #include "tools/VIDEO.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 #include "shell/begin1.h"
 #include "shell/taxmenu.h"

@@ -20,7 +20,7 @@
 #include "platform/video.h"
 #include "print/print_drv.h"
 #include "tools/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92::test {

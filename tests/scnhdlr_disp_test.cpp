@@ -13,7 +13,7 @@
 #include "screen/scnhdlr_dict.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 #include "scnhdlr_screen_builder.h"
 

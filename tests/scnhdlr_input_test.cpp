@@ -26,7 +26,7 @@
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

@@ -20,7 +20,7 @@
 #include "screen/keycodes.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/summary.h"
 
 using namespace ny92;

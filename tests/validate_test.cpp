@@ -14,7 +14,7 @@
 #include "platform/video.h"
 #include "scnhdlr_screen_builder.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/validate.h"
 
 using namespace ny92;

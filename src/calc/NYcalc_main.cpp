@@ -12,7 +12,7 @@
 #include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
 #include "tools/option_values.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

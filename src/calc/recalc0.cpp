@@ -9,7 +9,7 @@
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
 #include "tools/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

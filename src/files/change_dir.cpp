@@ -8,7 +8,7 @@
 #include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/program_state.h"
 #include "tools/ctools.h"
 

@@ -8,7 +8,7 @@
 #include "forms/NYroot.h"
 #include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92::change {

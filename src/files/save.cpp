@@ -17,7 +17,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
 #include "tools/program_state.h"

@@ -21,7 +21,7 @@
 #include "tools/option_values.h"
 #include "platform/headless.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/calccmd.h"
 #include "shell/cmdio.h"
 #include "shell/calccmd_build.h"

@@ -13,7 +13,7 @@
 #include "tools/option_values.h"
 #include "platform/dos.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -12,7 +12,7 @@
 #include "platform/process.h"
 #include "tools/VIDEO.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -6,7 +6,7 @@
 
 #include "forms/save_state.h"
 #include "forms/NYroot.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 

@@ -8,7 +8,7 @@
 #include "forms/formhdlr_swap.h"
 #include "tools/option_values.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

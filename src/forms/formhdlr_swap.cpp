@@ -11,7 +11,7 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/program_state.h"
 #include "tools/ctools.h"
 

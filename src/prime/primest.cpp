@@ -17,7 +17,7 @@
 #include "platform/dos.h"
 #include "prime/nyprime.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -7,7 +7,7 @@
 
 #include "forms/NYroot.h"
 #include "tools/option_values.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -12,7 +12,7 @@
 #include "tools/option_values.h"
 #include "print/NYprint.h"
 #include "print/print.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -11,7 +11,7 @@
 #include "print/print_drv.h"
 #include "print/print_internal.h"
 #include "tools/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

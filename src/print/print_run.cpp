@@ -21,7 +21,7 @@
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/chgdsply.h"
 #include "shell/taxmenu.h"
 #include "tools/ctools.h"

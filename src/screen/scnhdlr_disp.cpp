@@ -13,7 +13,7 @@
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_dict.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "tools/ctools.h"
 

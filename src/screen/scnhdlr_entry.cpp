@@ -14,7 +14,7 @@
 #include "screen/keycodes.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -16,7 +16,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 

@@ -15,7 +15,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/calc_keep.h"
 #include "tools/ctools.h"
 

@@ -22,7 +22,7 @@
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/chgdsply.h"
 #include "session/summary.h"
 #include "session/validate.h"

@@ -11,7 +11,7 @@
 #include "platform/memory.h"
 #include "platform/video.h"
 #include "tools/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 #include "files/save.h"
 

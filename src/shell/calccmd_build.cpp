@@ -17,7 +17,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "tools/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/taxmenu.h"
 #include "tools/ctools.h"

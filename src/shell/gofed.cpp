@@ -12,7 +12,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -3,7 +3,7 @@
 //
 // Pool records are sized with sizeof(table1a) and sizeof(textitem) (the far-pointer records
 // of a DOS build were 14 and 6 bytes).
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 #include <cstdio>
 #include <cstring>

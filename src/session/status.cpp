@@ -1,5 +1,5 @@
 // The delete list and the deletion of its marked rows.
-#include "forms/status.h"
+#include "session/status.h"
 
 #include <algorithm>
 #include <cstring>
