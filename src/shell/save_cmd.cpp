@@ -1,7 +1,7 @@
 // The headless return-file commands on a private work drive W: of the --calc session: the
 // file to export is copied there and recalled; an imported return is saved there and its
 // file then moved to its place.
-#include "files/save_cmd.h"
+#include "shell/save_cmd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
