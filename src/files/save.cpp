@@ -19,7 +19,7 @@
 #include "screen/scnhdlr_keys.h"
 #include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
-#include "session/formhdlr.h"
+#include "screen/scnhdlr_disp.h"
 #include "tools/program_state.h"
 #include "tools/ctools.h"
 

@@ -5,7 +5,7 @@
 #include "files/save.h"
 #include "tools/option_values.h"
 #include "prime/primest.h"
-#include "session/formhdlr.h"
+#include "screen/scnhdlr_disp.h"
 #include "tools/program_state.h"
 #include "tools/ctools.h"
 
