@@ -223,4 +223,26 @@ int temp_get(int e) {
   return 1;
 }
 
+int opentempfl(char choice) {
+  err_code = 255;
+  if (tempfl > 0) {
+    platform::dos_close(tempfl);
+    platform::dos_unlink(tempname);
+    tempfl = -1;
+  }
+  if (tempmethod == 1) return 1;
+  int handle = platform::dos_open(tempname, true);  // existing contents are kept
+  if (handle < 0) handle = platform::dos_creat(tempname);
+  tempfl = static_cast<int16_t>(handle);
+  if (tempfl < 0) {
+    tempfl = -1;
+    message(err_code == 255 ? 1 : 7);
+    return 0;
+  }
+  int32_t need = choice == '1' ? 20000 : 12000;
+  if (diskspc(d_work[0]) >= need) return 1;
+  message(3);
+  return 0;
+}
+
 }  // namespace ny92

@@ -23,7 +23,7 @@
 #include "tools/scnhdlr.h"
 #include "forms/scnhdlr_load.h"
 #include "session/chgdsply.h"
-#include "shell/taxmenu.h"
+#include "forms/formhdlr_swap.h"  // opentempfl
 #include "tools/ctools.h"
 
 namespace ny92 {
