@@ -18,7 +18,7 @@
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "scnhdlr_screen_builder.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

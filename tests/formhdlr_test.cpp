@@ -15,7 +15,7 @@
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "session/formhdlr.h"
 
 using namespace ny92;

@@ -22,7 +22,7 @@
 #include "screen/keycodes.h"
 #include "tools/scnhdlr.h"
 #include "forms/scnhdlr_load.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "forms/formhdlr_swap.h"  // opentempfl
 #include "tools/ctools.h"
 

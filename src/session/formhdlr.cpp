@@ -23,7 +23,7 @@
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
 #include "forms/scnhdlr_load.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "session/summary.h"
 #include "session/validate.h"
 #include "files/change.h"  // file_maint

@@ -14,7 +14,7 @@
 #include "forms/scnhdlr_load.h"
 #include "session/formhdlr.h"
 #include "session/calc_window.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "print/print_run.h"  // print_in_memory
 #include "tools/ctools.h"
 

@@ -16,7 +16,7 @@
 #include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "session/summary.h"
 #include "files/change.h"  // file_maint
 #include "options/sysopt.h"  // sys_options

@@ -8,7 +8,7 @@
 #include "forms/NYstatus.h"
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 
 namespace ny92 {
 namespace {

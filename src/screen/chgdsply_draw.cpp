@@ -1,5 +1,5 @@
 // Drawing and key-table helpers of the copy lists.
-#include "session/chgdsply_draw.h"
+#include "screen/chgdsply_draw.h"
 
 #include <cstring>
 

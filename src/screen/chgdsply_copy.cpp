@@ -9,8 +9,8 @@
 #include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "session/chgdsply.h"
-#include "session/chgdsply_draw.h"
+#include "screen/chgdsply.h"
+#include "screen/chgdsply_draw.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
