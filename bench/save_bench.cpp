@@ -16,7 +16,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/calccmd_build.h"
 #include "shell/calccmd_input.h"

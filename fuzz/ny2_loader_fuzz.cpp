@@ -14,7 +14,7 @@
 #include "forms/formhdlr_swap.h"
 #include "options/parms.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
 #include "tools/ctools.h"

@@ -16,7 +16,7 @@
 #include "files/save.h"
 #include "options/parms.h"
 #include "prime/primest.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/calccmd.h"
 #include "shell/calccmd_build.h"
 #include "shell/calccmd_input.h"

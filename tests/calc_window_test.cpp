@@ -19,12 +19,12 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/calc_window.h"
 
 using namespace ny92;

@@ -12,13 +12,13 @@
 #include "copies_fixture.h"
 #include "files/save.h"
 #include "forms/formhdlr_swap.h"
-#include "forms/status.h"
+#include "session/status.h"
 #include "platform/keyboard.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
 #include "scnhdlr_screen_builder.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

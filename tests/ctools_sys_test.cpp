@@ -15,8 +15,8 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 using namespace ny92;

@@ -19,9 +19,9 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

@@ -11,11 +11,11 @@
 #include "calc/recalc0.h"
 #include "copies_fixture.h"
 #include "files/save.h"
-#include "forms/status.h"
+#include "session/status.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "session/formhdlr.h"
 
 using namespace ny92;

@@ -23,9 +23,9 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/gofed.h"
 

@@ -10,7 +10,7 @@
 #include "files/save.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 namespace {

@@ -16,7 +16,7 @@
 #include "options/parms.h"
 #include "options/parms_internal.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "shell/begin1.h"
 
 using namespace ny92;

@@ -19,8 +19,8 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "print/print_drv.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92::test {

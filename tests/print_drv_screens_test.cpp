@@ -9,7 +9,7 @@
 #include "platform/backend.h"
 #include "print_drv_fixture.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_menu.h"
 

@@ -12,7 +12,7 @@
 #include "print/print.h"
 #include "print/print_drvsrc.h"
 #include "print_drv_fixture.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 
 using namespace ny92;
 using ny92::test::command_bytes;

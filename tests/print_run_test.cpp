@@ -10,7 +10,7 @@
 #include <string>
 
 #include "print_run_fixture.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

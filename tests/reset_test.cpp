@@ -13,7 +13,7 @@
 #include "forms/formhdlr_swap.h"
 #include "forms/reset.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/begin1.h"
 
 namespace ny92 {

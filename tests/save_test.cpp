@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "save_fixture.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
 
 using namespace ny92;

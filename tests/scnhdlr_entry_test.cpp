@@ -13,9 +13,9 @@
 #include "options/parms.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_keys.h"
 

@@ -14,7 +14,7 @@
 #include "platform/headless.h"
 #include "platform/memory.h"
 #include "platform/video.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 #include "shell/begin1.h"
 

@@ -6,7 +6,7 @@
 
 #include "forms/NYroot.h"
 #include "platform/headless.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_keys.h"
 #include "screen/scnhdlr_menu.h"

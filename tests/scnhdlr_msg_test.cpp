@@ -10,8 +10,8 @@
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 using namespace ny92;

@@ -9,7 +9,7 @@
 #include "forms/NYroot.h"
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_keys.h"
 #include "shell/begin1.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "print_run_fixture.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/video.h"
 #include "screen/scnhdlr_dict.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

@@ -13,8 +13,8 @@
 #include "forms/NYroot.h"
 #include "platform/video.h"
 #include "scnhdlr_screen_builder.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "session/validate.h"
 
 using namespace ny92;

@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;

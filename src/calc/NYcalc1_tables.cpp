@@ -4,7 +4,7 @@
 
 #include "calc/NYcalc1.h"
 #include "forms/NYaddr.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 
 namespace ny92 {
 

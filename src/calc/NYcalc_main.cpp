@@ -11,8 +11,8 @@
 #include "forms/NYroot1.h"
 #include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/option_values.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -8,8 +8,8 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

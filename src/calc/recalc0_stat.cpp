@@ -3,7 +3,7 @@
 
 #include "calc/recalc0.h"
 #include "forms/NYaddr.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

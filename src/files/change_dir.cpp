@@ -5,11 +5,11 @@
 
 #include "files/change.h"
 #include "files/change_internal.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/chgdsply_draw.h"
 #include "screen/scnhdlr_keys.h"
 
 namespace ny92::change {
@@ -20,21 +21,10 @@ const char* table_ext();
 // dst := directory + name + ext (blanks removed, a backslash put between when needed).
 void file_path(char (&dst)[kPathSize], const char* directory, const char* name, const char* ext);
 
-// The key tables (ekey, ftbl, eop_key, page_adv, menufld) at construction, put back at
-// destruction.
-class KeptKeys {
- public:
-  KeptKeys();
-  ~KeptKeys();
-  KeptKeys(const KeptKeys&) = delete;
-  KeptKeys& operator=(const KeptKeys&) = delete;
-
- private:
-  int16_t ekey_[kExitKeys];
-  int16_t ftbl_[kFkeySlots];
-  int16_t eop_key_, menufld_;
-  char page_adv_;
-};
+// The key tables kept across a list or a menu (KeptKeys) and a system field shown as a text
+// (show_field) are the copy lists' helpers of screen/chgdsply_draw.h.
+using chgdsply::KeptKeys;
+using chgdsply::show_field;
 
 // Puts the menu screens in the system slot for its lifetime; when another system screen file
 // was there, it is read back at destruction. ok() is false when the menu screens could not
@@ -55,10 +45,6 @@ class MenuScreen {
 
 // Field `n` of system screen `page`, or -1 when the page has fewer fields.
 int page_field(int page, int n);
-
-// Shows at most the width of system field i of text (blank-padded) with attr; -1 shows
-// nothing.
-void show_field(int i, const char* text, uint8_t attr);
 
 // Shows text from (row, col) up to column last, blank-padded, with attr.
 void show_clipped(int row, int col, int last, const char* text, uint8_t attr);

@@ -9,14 +9,14 @@
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

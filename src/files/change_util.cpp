@@ -1,30 +1,17 @@
-// Helpers of the returns list and file maintenance: kept key tables, the menu screens in the
-// system slot, and drawing texts into system screen fields within the screen.
+// Helpers of the returns list and file maintenance: the menu screens in the system slot and
+// drawing texts within the screen.
 #include <strings.h>
 
 #include <cstring>
 
 #include "files/change_internal.h"
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92::change {
-
-KeptKeys::KeptKeys() : eop_key_(eop_key), menufld_(menufld), page_adv_(page_adv) {
-  std::memcpy(ekey_, ekey, sizeof ekey_);
-  std::memcpy(ftbl_, ftbl, sizeof ftbl_);
-}
-
-KeptKeys::~KeptKeys() {
-  std::memcpy(ekey, ekey_, sizeof ekey_);
-  std::memcpy(ftbl, ftbl_, sizeof ftbl_);
-  eop_key = eop_key_;
-  menufld = menufld_;
-  page_adv = page_adv_;
-}
 
 namespace {
 
@@ -57,12 +44,6 @@ int page_field(int page, int n) {
   int end = f.dpg[page + 1] < last ? f.dpg[page + 1] : last;
   int i = f.dpg[page] + n;
   return i < end && i < kMaxItems ? i : -1;
-}
-
-void show_field(int i, const char* text, uint8_t attr) {
-  if (i < 0 || i >= kMaxItems) return;
-  const table1a& d = duser[i];
-  show_clipped(d.drow, d.dcol, d.dcol + d.len - 1, text, attr);
 }
 
 void show_clipped(int row, int col, int last, const char* text, uint8_t attr) {

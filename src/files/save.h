@@ -11,14 +11,11 @@
 // are read past, never written.
 #pragma once
 
+#include "forms/save_state.h"
+
 namespace ny92 {
 
-// 1 while the return in memory equals its saved file; field entry sets it to 0 on a change.
-extern char saved;
-// File name of the return (8 characters, blank-padded) and its description (25 characters,
-// blank-padded), each NUL-terminated.
-extern char cfile[9];
-extern char cdesc[26];
+// saved, cfile and cdesc: forms/save_state.h.
 // The directory the save screen offers (25 characters and a NUL), d_returns each time it
 // opens; save_cont writes into it.
 extern char save_dir[26];

@@ -10,10 +10,10 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -10,9 +10,9 @@
 #include "forms/formhdlr_swap.h"
 #include "platform/dos.h"
 #include "platform/process.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

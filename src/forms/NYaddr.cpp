@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "files/save.h"
+#include "forms/save_state.h"
 #include "forms/NYroot.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 

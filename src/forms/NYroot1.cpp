@@ -9,7 +9,7 @@
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

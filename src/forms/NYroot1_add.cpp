@@ -6,9 +6,9 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/option_values.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

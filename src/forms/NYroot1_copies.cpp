@@ -6,7 +6,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "session/validate_list.h"
+#include "forms/validate_list.h"
 
 namespace ny92 {
 namespace {

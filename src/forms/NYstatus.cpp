@@ -9,7 +9,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
@@ -221,6 +221,28 @@ int temp_get(int e) {
   if (flags) std::memcpy(actp, image + record, static_cast<size_t>(flags));
   end_transfer();
   return 1;
+}
+
+int opentempfl(char choice) {
+  err_code = 255;
+  if (tempfl > 0) {
+    platform::dos_close(tempfl);
+    platform::dos_unlink(tempname);
+    tempfl = -1;
+  }
+  if (tempmethod == 1) return 1;
+  int handle = platform::dos_open(tempname, true);  // existing contents are kept
+  if (handle < 0) handle = platform::dos_creat(tempname);
+  tempfl = static_cast<int16_t>(handle);
+  if (tempfl < 0) {
+    tempfl = -1;
+    message(err_code == 255 ? 1 : 7);
+    return 0;
+  }
+  int32_t need = choice == '1' ? 20000 : 12000;
+  if (diskspc(d_work[0]) >= need) return 1;
+  message(3);
+  return 0;
 }
 
 }  // namespace ny92

@@ -1,5 +1,6 @@
 // Moving supporting-form records between the shared area u, each kind's parking area in the
-// memory pool and, for kinds with more than one copy, the temporary work file TEMP!.S92.
+// memory pool and, for kinds with more than one copy, the temporary work file TEMP!.S92 (and its
+// opening for a new piece of work, opentempfl).
 //
 // A temporary-file image is the copy's record (fldsize bytes, as u holds it) followed by its
 // flag bytes (one per field of the kind's screen), at the copy's diskadr. Images are appended
@@ -51,5 +52,9 @@ class UnchangedStayOnFile {
 // moved there when the open file is known to hold it still). 1, or 0 after message 19, with
 // the record and flag bytes in memory unchanged.
 int temp_get(int e);
+
+// (Re)opens the temporary work file and checks the work drive's free space ('1' new return:
+// 20,000 bytes, otherwise 12,000). 1 when work may start; 0 after message 1, 7 or 3.
+int opentempfl(char choice);
 
 }  // namespace ny92

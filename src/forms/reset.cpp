@@ -6,7 +6,7 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 
 namespace ny92 {
 

@@ -9,8 +9,8 @@
 
 #include "options/parms_internal.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
-#include "shell/begin1.h"
+#include "tools/VIDEO.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
@@ -39,18 +39,6 @@ char* const print_options[15] = {pr_opt1,  pr_opt2,  pr_opt3,  pr_opt4,  pr_opt5
 char* const color_codes[10] = {str_bkgd,       str_normtext,   str_hightext,  str_data,
                                str_message,    str_status,     str_windowbkgd, str_windowtext,
                                str_windowdata, str_windowbord};
-
-int parm_decimal(const char* text, int n) {
-  int i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int value = 0;
-  for (int digits = 0; i < n && digits < 9 && std::isdigit(static_cast<unsigned char>(text[i]));
-       ++i, ++digits)
-    value = value * 10 + (text[i] - '0');
-  return negative ? -value : value;
-}
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "options/parms.h"
 #include "options/sysopt.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
-#include "shell/begin1.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

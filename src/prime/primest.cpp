@@ -13,11 +13,11 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "prime/nyprime.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -3,10 +3,10 @@
 
 #include "files/change.h"
 #include "files/save.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "prime/primest.h"
-#include "session/formhdlr.h"
-#include "shell/begin1.h"
+#include "screen/scnhdlr_disp.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "forms/NYroot.h"
-#include "options/parms.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/option_values.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

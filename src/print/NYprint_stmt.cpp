@@ -6,12 +6,12 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_run.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

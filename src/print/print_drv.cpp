@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -2,12 +2,12 @@
 // made before a print run.
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/printer.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
 
 namespace ny92 {

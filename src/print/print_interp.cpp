@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "print/NYprint.h"

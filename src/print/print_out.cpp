@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/printer.h"
 #include "print/NYprint.h"
 #include "print/print.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

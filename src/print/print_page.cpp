@@ -3,15 +3,15 @@
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "print/print_internal.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

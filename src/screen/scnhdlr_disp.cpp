@@ -1,21 +1,24 @@
 // Page display: the texts and field values of a loaded screen page, the function-key line,
-// the help page and the yes/no prompt.
+// the help page, the yes/no prompt and the key tables of form work.
 #include "screen/scnhdlr_disp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "platform/keyboard.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_dict.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "tools/ctools.h"
+#include "tools/scnhdlr.h"
 
 namespace ny92 {
 
@@ -306,6 +309,24 @@ int prompt(const char* question) {
   if (key == 'N' || key == 'n' || key == KEY_ESC || key == KEY_F10) return 0;
   platform::beep();
   return 0;
+}
+
+void setup() {
+  // Esc, Alt+T, Alt+Q, Alt+1 to Alt+= (242-253), Alt+D, "+", Alt+F, Alt+S, Alt+R.
+  static constexpr int16_t kFormExitKeys[] = {KEY_ESC, KEY_ALT_T, KEY_ALT_Q, 242, 243, 244, 245,
+                                              246, 247, 248, 249, 250, 251, 252, 253, KEY_ALT_D,
+                                              KEY_PLUS, KEY_ALT_F, KEY_ALT_S, KEY_ALT_R};
+  static constexpr int16_t kFormLabels[kFkeySlots] = {0, 1, 5, 22, 8, 9, 7, 21, 6, 10, 4};
+  static_assert(std::size(kFormExitKeys) <= kExitKeys);
+  clear_key();
+  std::copy(std::begin(kFormExitKeys), std::end(kFormExitKeys), ekey);
+  std::copy(std::begin(kFormLabels), std::end(kFormLabels), ftbl);
+  eop_key = 0;
+  page_adv = 1;
+  dos_keystat(1);
+  fk_dsply();
+  set_addr(0);
+  scr_dsply(0, 1, 1);
 }
 
 }  // namespace ny92

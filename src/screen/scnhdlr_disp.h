@@ -1,5 +1,5 @@
 // Display of a loaded screen page (texts and the current values of its fields), the
-// function-key line, the help page and the yes/no prompt.
+// function-key line, the help page, the yes/no prompt and the key tables of form work.
 #pragma once
 
 namespace ny92 {
@@ -24,6 +24,12 @@ void scr_dsply(int kind, int page, int withtext);
 // (except on page 17) the hot key in c_windowdata and the rest in c_windowtext. A text
 // item on row 1 first blanks row 1, columns 20-65, with c_clear.
 void display_text(int kind, int page);
+
+// The key tables of form work (exit keys Esc, Alt+T, Alt+Q, Alt+1 to Alt+=, Alt+D, "+",
+// Alt+F, Alt+S, Alt+R; F1 to F10 with their form labels), page advance on, the keyboard
+// indicators and the function-key line drawn, system screen page 1 drawn. The system slot
+// is left current.
+void setup();
 
 // Draws row 25: for F1 to F10 the key name ("F1" ... "F9", "F0") with c_status and the
 // label of its ftbl entry, padded to six columns, with c_datareverse.

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "files/save.h"
+#include "forms/save_state.h"
 #include "forms/NYroot.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/keyboard.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "shell/begin1.h"
+#include "tools/program_state.h"
 
 namespace ny92 {
 namespace {

@@ -5,7 +5,7 @@
 #include "forms/NYroot.h"
 #include "platform/cp437.h"
 #include "screen/scnhdlr_dict.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 
 namespace ny92::scrsrc {

@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 #include "screen/scnhdlr_dict.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 
 namespace ny92::scrsrc {

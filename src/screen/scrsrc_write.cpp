@@ -3,7 +3,7 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scrsrc.h"
 
 namespace ny92::scrsrc {

@@ -15,41 +15,25 @@
 #include "forms/NYstatus.h"
 #include "forms/formhdlr_swap.h"
 #include "platform/keyboard.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
-#include "session/chgdsply.h"
+#include "forms/scnhdlr_load.h"
+#include "screen/chgdsply.h"
 #include "session/summary.h"
 #include "session/validate.h"
-#include "shell/pending.h"
+#include "files/change.h"  // file_maint
+#include "options/sysopt.h"  // sys_options
+#include "prime/primest.h"  // prime_return
 #include "tools/ctools.h"
 
 namespace ny92 {
 
 int16_t exit_flag = 0;
-
-void setup() {
-  // Esc, Alt+T, Alt+Q, Alt+1 to Alt+= (242-253), Alt+D, "+", Alt+F, Alt+S, Alt+R.
-  static constexpr int16_t kFormExitKeys[] = {KEY_ESC, KEY_ALT_T, KEY_ALT_Q, 242, 243, 244, 245,
-                                              246, 247, 248, 249, 250, 251, 252, 253, KEY_ALT_D,
-                                              KEY_PLUS, KEY_ALT_F, KEY_ALT_S, KEY_ALT_R};
-  static constexpr int16_t kFormLabels[kFkeySlots] = {0, 1, 5, 22, 8, 9, 7, 21, 6, 10, 4};
-  static_assert(std::size(kFormExitKeys) <= kExitKeys);
-  clear_key();
-  std::copy(std::begin(kFormExitKeys), std::end(kFormExitKeys), ekey);
-  std::copy(std::begin(kFormLabels), std::end(kFormLabels), ftbl);
-  eop_key = 0;
-  page_adv = 1;
-  dos_keystat(1);
-  fk_dsply();
-  set_addr(0);
-  scr_dsply(0, 1, 1);
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screen/scnhdlr_disp.h"  // setup
+
 namespace ny92 {
 
 // 0 normally; 1 while nested handlers unwind to the main form (the main form was picked in
@@ -17,11 +19,7 @@ extern int16_t exit_flag;
 // copy are not restored: callers reload their own.
 int form_handler(int entry);
 
-// The key tables of form work (exit keys Esc, Alt+T, Alt+Q, Alt+1 to Alt+=, Alt+D, "+",
-// Alt+F, Alt+S, Alt+R; F1 to F10 with their form labels), page advance on, the keyboard
-// indicators and the function-key line drawn, system screen page 1 drawn. The system slot
-// is left current.
-void setup();
+// setup, the key tables of form work: screen/scnhdlr_disp.h.
 
 // Recalculates from copy `entry` and runs the save screen; 1 when the return was written.
 int choice_F2_save(int entry);

@@ -7,15 +7,15 @@
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "forms/status.h"
+#include "session/status.h"
 #include "options/parms.h"
 #include "platform/keyboard.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/formhdlr.h"
 #include "session/calc_window.h"
-#include "session/chgdsply.h"
-#include "shell/pending.h"
+#include "screen/chgdsply.h"
+#include "print/print_run.h"  // print_in_memory
 #include "tools/ctools.h"
 
 namespace ny92 {

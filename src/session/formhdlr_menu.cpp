@@ -8,17 +8,19 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 #include "session/summary.h"
-#include "shell/pending.h"
+#include "files/change.h"  // file_maint
+#include "options/sysopt.h"  // sys_options
+#include "prime/primest.h"  // prime_return
 
 namespace ny92 {
 namespace {

@@ -10,10 +10,10 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "session/calc_keep.h"
 #include "tools/ctools.h"
 

@@ -7,8 +7,8 @@
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1_copies.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 
 namespace ny92 {
 namespace {

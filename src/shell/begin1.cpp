@@ -10,8 +10,8 @@
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/VIDEO.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 #include "files/save.h"
 

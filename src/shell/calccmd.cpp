@@ -19,7 +19,7 @@
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
 #include "shell/calccmd_build.h"
 #include "shell/cmdio.h"

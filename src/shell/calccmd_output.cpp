@@ -13,7 +13,7 @@
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
 #include "platform/cp437.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/calccmd_build.h"
 
 namespace ny92 {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/headless.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 
 namespace ny92 {
 

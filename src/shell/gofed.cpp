@@ -6,13 +6,13 @@
 #include "options/parms.h"
 #include "platform/dos.h"
 #include "platform/process.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

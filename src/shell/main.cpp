@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
-#include "files/save_cmd.h"
+#include "shell/save_cmd.h"
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
 #include "shell/primecmd.h"

@@ -14,7 +14,7 @@
 #include "options/parms.h"
 #include "platform/headless.h"
 #include "prime/primest.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/calccmd.h"
 #include "shell/cmdio.h"
 #include "shell/calccmd_build.h"

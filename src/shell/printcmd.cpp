@@ -21,7 +21,7 @@
 #include "print/print.h"
 #include "print/print_drv.h"
 #include "print/print_run.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "shell/calccmd.h"
 #include "shell/cmdio.h"
 #include "tools/ctools.h"

@@ -9,12 +9,12 @@
 #include "forms/NYroot1.h"
 #include "options/parms.h"
 #include "platform/dos.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
 #include "shell/begin1.h"
@@ -112,28 +112,6 @@ void work_on_return() {
       return;
     }
   }
-}
-
-int opentempfl(char choice) {
-  err_code = 255;
-  if (tempfl > 0) {
-    platform::dos_close(tempfl);
-    platform::dos_unlink(tempname);
-    tempfl = -1;
-  }
-  if (tempmethod == 1) return 1;
-  int handle = platform::dos_open(tempname, true);  // existing contents are kept
-  if (handle < 0) handle = platform::dos_creat(tempname);
-  tempfl = static_cast<int16_t>(handle);
-  if (tempfl < 0) {
-    tempfl = -1;
-    message(err_code == 255 ? 1 : 7);
-    return 0;
-  }
-  int32_t need = choice == '1' ? 20000 : 12000;
-  if (diskspc(d_work[0]) >= need) return 1;
-  message(3);
-  return 0;
 }
 
 void zap_table4() {

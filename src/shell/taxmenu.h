@@ -1,6 +1,8 @@
-// The program's outer loop: the main menu, the work-on-a-return sub-menu, starting a new
-// return and the temporary work file it needs.
+// The program's outer loop: the main menu, the work-on-a-return sub-menu and starting a new
+// return.
 #pragma once
+
+#include "forms/formhdlr_swap.h"  // opentempfl
 
 namespace ny92 {
 
@@ -12,9 +14,7 @@ int main_menu(char preselect);
 // was worked on.
 void work_on_return();
 
-// (Re)opens the temporary work file and checks the work drive's free space ('1' new return:
-// 20,000 bytes, otherwise 12,000). 1 when work may start; 0 after message 1, 7 or 3.
-int opentempfl(char choice);
+// opentempfl, the (re)opening of the temporary work file: forms/formhdlr_swap.h.
 
 // Starts an empty return whose main form is kind 1, 2 or 3 and hands it to the form handler;
 // returns the form handler's result.

@@ -84,6 +84,10 @@ void print_decimal4(int32_t ratio);
 // year is below 60. Only differences are meaningful: 1992 has its leap day.
 int32_t numeric_day(const char* mdy);
 
+// The decimal value of at most n characters of text: leading blanks skipped, an optional
+// sign, digits up to the first other character (at most nine); no digits give 0.
+int parm_decimal(const char* text, int n);
+
 // ---- string routines ----------------------------------------------------------------------
 
 void right_jfy(char* text);          // trailing blanks moved to the front, length kept

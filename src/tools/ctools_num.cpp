@@ -1,10 +1,11 @@
 // Common tools, numbers: whole-dollar rounding, percentages and ratios in single precision,
 // numbers to text and back, four-decimal ratios as text, day numbers.
+#include <cctype>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "tools/ctools.h"
 
 // The tax rules round each single-precision step; wider intermediates would change results.
@@ -158,6 +159,18 @@ int32_t numeric_day(const char* mdy) {
   if (month < 1 || month > 12 || year < 60) return 0;
   if ((year == 92 && month > 2) || year > 92) day += 1;
   return year * 365 + kDaysBefore[month - 1] + day - 21900;
+}
+
+int parm_decimal(const char* text, int n) {
+  int i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  int value = 0;
+  for (int digits = 0; i < n && digits < 9 && std::isdigit(static_cast<unsigned char>(text[i]));
+       ++i, ++digits)
+    value = value * 10 + (text[i] - '0');
+  return negative ? -value : value;
 }
 
 }  // namespace ny92

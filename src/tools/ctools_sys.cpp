@@ -12,8 +12,8 @@
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/video.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

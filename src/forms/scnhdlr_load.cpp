@@ -3,7 +3,7 @@
 //
 // Pool records are sized with sizeof(table1a) and sizeof(textitem) (the far-pointer records
 // of a DOS build were 14 and 6 bytes).
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,8 +13,8 @@
 #include "forms/NYroot1.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
-#include "screen/scnhdlr.h"
-#include "shell/begin1.h"
+#include "tools/scnhdlr.h"
+#include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

@@ -1,5 +1,6 @@
-// Drawing and key-table helpers shared by the copy lists: a field of a system screen page
-// shown as a given text, the bounds of a page's fields, and the key tables kept across a list.
+// Drawing and key-table helpers shared by the copy lists, the returns list and file maintenance:
+// a field of a system screen page shown as a given text, the bounds of a page's fields, and
+// the key tables kept across a list.
 #pragma once
 #include <cstdint>
 

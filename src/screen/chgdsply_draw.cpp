@@ -1,10 +1,10 @@
 // Drawing and key-table helpers of the copy lists.
-#include "session/chgdsply_draw.h"
+#include "screen/chgdsply_draw.h"
 
 #include <cstring>
 
 #include "forms/NYroot.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/scnhdlr_disp.h"
 
 namespace ny92::chgdsply {

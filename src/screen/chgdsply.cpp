@@ -1,16 +1,16 @@
 // The rows of the copy lists (every copy, the copies of a kind, the copies on one line) and
 // the list of all copies with its marks, used to review, delete and print forms.
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 
 #include <cstring>
 
-#include "files/save.h"
+#include "forms/save_state.h"
 #include "forms/NYroot1.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "session/chgdsply_draw.h"
+#include "screen/chgdsply_draw.h"
 
 namespace ny92 {
 

@@ -1,5 +1,5 @@
 // The LIST header: what line of which form the supporting detail belongs to.
-#include "session/validate_list.h"
+#include "forms/validate_list.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,14 +1,14 @@
 // The delete list and the deletion of its marked rows.
-#include "forms/status.h"
+#include "session/status.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "forms/NYroot.h"
 #include "forms/NYstatus.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
-#include "session/chgdsply.h"
+#include "screen/chgdsply.h"
 
 namespace ny92 {
 namespace {

@@ -1,7 +1,7 @@
 // The headless return-file commands on a private work drive W: of the --calc session: the
 // file to export is copied there and recalled; an imported return is saved there and its
 // file then moved to its place.
-#include "files/save_cmd.h"
+#include "shell/save_cmd.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,10 +18,10 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
-#include "options/parms.h"
+#include "tools/option_values.h"
 #include "platform/headless.h"
-#include "screen/scnhdlr.h"
-#include "screen/scnhdlr_load.h"
+#include "tools/scnhdlr.h"
+#include "forms/scnhdlr_load.h"
 #include "shell/calccmd.h"
 #include "shell/cmdio.h"
 #include "shell/calccmd_build.h"

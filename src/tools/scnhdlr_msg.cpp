@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/keyboard.h"
-#include "screen/VIDEO.h"
-#include "screen/scnhdlr.h"
+#include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "tools/ctools.h"
 
 namespace ny92 {

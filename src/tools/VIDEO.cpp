@@ -1,5 +1,5 @@
 // Video primitives on the platform's text-mode display.
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// The opening hook of the LIST form (supporting detail), part of the entry validation.
+// The opening hook of the LIST form (supporting detail): its header, built from the copy table.
 #pragma once
 
 namespace ny92 {

@@ -4,13 +4,13 @@
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot1.h"
-#include "screen/VIDEO.h"
+#include "tools/VIDEO.h"
 #include "screen/keycodes.h"
-#include "screen/scnhdlr.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_keys.h"
-#include "session/chgdsply.h"
-#include "session/chgdsply_draw.h"
+#include "screen/chgdsply.h"
+#include "screen/chgdsply_draw.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
