@@ -20,6 +20,8 @@ TEST(ReadKey, ExtendedKeysLieAbove255AsScanPlus122BelowScan133) {
       {"Alt+1", KEY_ALT_1}, {"Alt+=", KEY_ALT_EQUALS},
       {"F11", 256 + 133},  {"F12", 256 + 134},       {"Alt+F12", 256 + 140},
       {"F1", 256 + 181},   {"Alt+T", 256 + 142},     {"Alt+=", 256 + 253},
+      // Characters typed as UTF-8 keep their code page 437 codes, below every extended key.
+      {"\"Ü\"", 0x9A},     {"\"Ä\"", 0x8E},          {"\"²\"", 0xFD},  {"\"ñ\"", 0xA4},
   };
   for (const Case& c : cases) {
     pf::HeadlessBackend& b = ny92::testing::fresh_screen();
