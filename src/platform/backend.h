@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace ny92::platform {
 
@@ -31,8 +33,12 @@ class Backend {
 };
 
 // Thrown by the headless backend when the program waits for a key and the script is done.
+// It carries the screen as it stood at that moment (25 lines of UTF-8): windows taken down
+// while the throw unwinds them are still in it, as a terminal would show them.
 struct OutOfKeys : std::runtime_error {
-  OutOfKeys() : std::runtime_error("ran out of keys") {}
+  explicit OutOfKeys(std::string screen_then = {})
+      : std::runtime_error("ran out of keys"), screen(std::move(screen_then)) {}
+  std::string screen;
 };
 
 // Installs the backend (replacing any earlier one). Until one is installed a headless

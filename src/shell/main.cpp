@@ -191,8 +191,8 @@ int main(int argc, char** argv) {
     begin_pgm1("C:\\NY92.EXE");
     main_menu(preselect);
     end_pgm();
-  } catch (const platform::OutOfKeys&) {
-    std::fputs(platform::screen_text().c_str(), stdout);
+  } catch (const platform::OutOfKeys& e) {
+    std::fputs(e.screen.c_str(), stdout);  // the screen while waiting, windows still up
     std::fprintf(stderr, "ny92: ran out of keys\n");
     return 3;
   }
