@@ -314,10 +314,18 @@ void TerminalBackend::suspend(bool keep_screen) {
   endwin();  // the shell's modes and the normal screen back
   g_active = 0;
   if (keep_screen) {
-    // The last screen stays: on the normal screen it is printed again, with the cursor
-    // below it; without an alternate screen it is still there.
-    if (!has_alternate_screen_) write_all(std::string("\r\n"));
-    else if (!too_small_) write_all(render_lines(video_cells(), sixteen_));
+    // The last screen stays where it was drawn: on the normal screen it is printed again
+    // from the top left, down to the row above the program's cursor (the farewell's blank
+    // rows below it are not printed), and the shell's prompt follows there; without an
+    // alternate screen it is still there.
+    if (!has_alternate_screen_) {
+      write_all(std::string("\r\n"));
+    } else if (!too_small_) {
+      int row = 0, col = 0;
+      video_get_cursor_pos(row, col);
+      const uint8_t* cells = video_cells();
+      write_all("\x1b[H\x1b[J" + render_lines(cells, sixteen_, rows_to_leave(cells, row)));
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the terminal backend in a real terminal (tmux): ny92 takes the
 # alternate screen and shows its main menu, Q ends it with status 0, the farewell screen stays
-# and the terminal is left as it was found; the same after SIGTERM (status 143), after a stop
+# where it was drawn (rows 10 to 12) with the shell going on below it, and the terminal is
+# left as it was found; the same after SIGTERM (status 143), after a stop
 # and continue, and when the window is too small for a while.
 # Usage: bash terminal_start.sh PATH_TO_ny92
 set -u
@@ -52,6 +53,13 @@ wait_for "the main menu" pane_has "MAIN MENU"
 tm send-keys Q
 wait_for "status 0" pane_has "first=0"
 pane_has "THANK YOU for using Korvel" || fail "the farewell screen is gone"
+# The farewell stays where it was drawn (rows 10 to 12) and the shell goes on below it.
+row_is() { [ "$(tm capture-pane -p | sed -n "$1p" | cut -c"$2"-)" = "$3" ]; }
+row_is 10 27 "THANK YOU for using Korvel" || fail "the farewell is not on row 10 from column 27"
+row_is 11 14 "Korvel Software Company                       (518) 555-0192" ||
+  fail "row 11 of the farewell moved"
+row_is 12 27 "Box 1992, Albany, NY 12201" || fail "row 12 of the farewell moved"
+row_is 14 1 "first=0" || fail "the shell does not go on right after the farewell (row 14)"
 shows '#{alternate_on}' 0 || fail "still on the alternate screen"
 shows '#{cursor_flag}' 1 || fail "the cursor is hidden"
 wait_for "the terminal modes restored" same_modes 1
