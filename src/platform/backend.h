@@ -41,6 +41,13 @@ struct OutOfKeys : std::runtime_error {
   std::string screen;
 };
 
+// Thrown by the terminal backend when the user asks to leave while the terminal is too small
+// to show the program (Q or Ctrl+C at the waiting message): the caller ends the program as
+// after Q at the main menu, with the terminal given back.
+struct LeaveRequested : std::runtime_error {
+  LeaveRequested() : std::runtime_error("left while the terminal was too small") {}
+};
+
 // Installs the backend (replacing any earlier one). Until one is installed a headless
 // backend with an empty queue stands in.
 void set_backend(std::unique_ptr<Backend> backend);
