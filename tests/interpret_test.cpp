@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "print/NYprint.h"
 #include "print/print.h"
+#include "screen/keycodes.h"
 #include "print/print_drv.h"
 
 using namespace ny92;
@@ -281,7 +282,7 @@ TEST_F(Interpreter, KeysWhilePrinting) {
   EXPECT_EQ(result_, 'a');
   keys_->push_script("F1");
   run("section 1 \"abc\" eol", 14, '1');
-  EXPECT_EQ(result_, 181);
+  EXPECT_EQ(result_, KEY_F1);
   run("section 1 \"abc\" eol", 14, '1');
   EXPECT_EQ(result_, 1);
   keys_->push_script("Esc");

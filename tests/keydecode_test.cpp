@@ -102,6 +102,10 @@ std::vector<TestCase> cases() {
       {E + ";", {{0, 0x27}}}, {E + "!", {K("Alt+1")}}, {E + "\x7f", {{0, 0x0E}}}, {E + "\x01", {K("Alt+A")}},
       {E + "Z", {K("Alt+Z")}}, {E + " ", {K("Space")}},
       // UTF-8 to code page 437; characters it lacks and malformed bytes are dropped.
+      // Accented letters are characters (ascii set, scan 0), never extended pairs: Ü, Ä, è,
+      // ñ; Alt with one is the character.
+      {"\xc3\x9c", {C(0x9A)}}, {"\xc3\x84", {C(0x8E)}}, {"\xc3\xa8", {C(0x8A)}},
+      {"\xc3\xb1", {C(0xA4)}}, {E + "\xc3\xbc", {C(0x81)}}, {"\xc2\xb2", {C(0xFD)}},
       {"\xc3\xa9", {C(0x82)}}, {"\xe2\x94\x80", {C(0xC4)}}, {"\xe2\x96\x91", {C(0xB0)}},
       {"\xc3\x9f", {C(0xE1)}}, {"\xe2\x82\xac" "a", {C('a')}}, {"\xf0\x9f\x98\x80" "b", {C('b')}},
       {"\x80" "c", {C('c')}}, {"\xc0\x80" "d", {C('d')}}, {"\xc3" "e", {C('e')}},

@@ -11,6 +11,7 @@
 
 #include "print_run_fixture.h"
 #include "forms/scnhdlr_load.h"
+#include "screen/keycodes.h"
 
 using namespace ny92;
 namespace pf = ny92::platform;
@@ -352,10 +353,11 @@ TEST_F(PrintRun, PrintMenuChoices) {
     int result;
     const char* opt1;  // pr_opt1 afterwards (it was "1")
   } cases[] = {
-      {"3", 182, "1"}, {"4", 182, "2"}, {"Esc", 190, "1"}, {"Q", 190, "1"}, {"q", 190, "1"}, {"F10", 190, "1"},
-      {"Down Down Enter", 182, "1"},   // the highlighted choice
-      {"x 5 F9 Tab 4", 182, "2"},      // keys that are no choice leave the menu where it was
-      {"2 Esc Enter", 182, "1"},       // after the format screen the highlight is on the next choice
+      {"3", KEY_F2, "1"}, {"4", KEY_F2, "2"}, {"Esc", KEY_F10, "1"}, {"Q", KEY_F10, "1"},
+      {"q", KEY_F10, "1"}, {"F10", KEY_F10, "1"},
+      {"Down Down Enter", KEY_F2, "1"},   // the highlighted choice
+      {"x 5 F9 Tab 4", KEY_F2, "2"},      // keys that are no choice leave the menu where it was
+      {"2 Esc Enter", KEY_F2, "1"},       // after the format screen the highlight is on the next choice
   };
   for (const auto& c : cases) {
     std::strcpy(pr_opt1, "1");
@@ -381,7 +383,7 @@ TEST_F(PrintRun, PrintMenuSubScreens) {
   for (const auto& c : cases) {
     std::strcpy(pr_connect1, "1");
     backend->push_script(c.keys);
-    EXPECT_EQ(print_sel(), 182) << c.keys;
+    EXPECT_EQ(print_sel(), KEY_F2) << c.keys;
     EXPECT_EQ(backend->pending(), 0u) << c.keys;
     EXPECT_STREQ(pr_opt1, c.opt1) << c.keys;
     EXPECT_STREQ(pr_connect1, c.port) << c.keys;

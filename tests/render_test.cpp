@@ -264,3 +264,30 @@ TEST(Renderer, LinesLeftOnTheNormalScreen) {
   VTermScreenCell after = vt.cell(1, 0);
   EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&after.bg)) << "attributes reset at the line ends";
 }
+
+// The farewell on a coloured background: rows through the one above the cursor are left, not
+// the coloured blank rows below, so the shell's prompt follows the farewell.
+TEST(Renderer, RowsLeftEndAboveTheCursorOrAtTheLastText) {
+  Cells cells = blank_cells();
+  for (size_t i = 1; i < cells.size(); i += 2) cells[i] = 0x1F;  // white on blue everywhere
+  auto put = [&](int row, int col, std::string_view text) {
+    for (size_t k = 0; k < text.size(); ++k) cells[(row * kCols + col + k) * 2] = static_cast<uint8_t>(text[k]);
+  };
+  put(9, 26, "THANK YOU");
+  put(11, 26, "Box 1992");
+  EXPECT_EQ(rows_to_leave(cells.data(), 13), 13) << "down to the row above the cursor";
+  EXPECT_EQ(rows_to_leave(cells.data(), 2), 12) << "the text below the cursor is kept";
+  EXPECT_EQ(rows_to_leave(cells.data(), 40), kRows);
+  put(23, 0, "Not enough memory");
+  EXPECT_EQ(rows_to_leave(cells.data(), 13), 24);
+
+  std::string bytes = render_lines(cells.data(), true, 13);
+  size_t lines = 0;
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 13u);
+  Vt vt(30);
+  vt.write(bytes);
+  EXPECT_EQ(vt.compare(9, 26, 'T', 0x1F, true), "");
+  EXPECT_EQ(vt.cursor().row, 13);
+  EXPECT_EQ(vt.cursor().col, 0);
+}

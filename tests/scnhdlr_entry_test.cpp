@@ -217,6 +217,41 @@ TEST_F(Entry, YesNoFieldsFoldLetterCaseAndBeepAtDigits) {
   EXPECT_EQ(saved, 1) << "refused keys change nothing";
 }
 
+// Characters typed as UTF-8 arrive as their code page 437 codes, some of which are the DOS
+// codes of the form handler's Alt keys (U umlaut 154 = Alt+D, A umlaut 142 = Alt+T): they are
+// typed text in a name, never a command, and refused with a beep by fields that take no
+// letters.
+TEST_F(Entry, AccentedLettersAreTypedTextEvenWhereTheirCodesAreCommandKeys) {
+  for (int k : {KEY_ESC, KEY_ALT_T, KEY_ALT_Q, KEY_ALT_D, KEY_ALT_F, KEY_ALT_S, KEY_ALT_R,
+                KEY_ALT_EQUALS})
+    for (int16_t& slot : ekey)
+      if (slot == 0) { slot = static_cast<int16_t>(k); break; }
+  char name[16];
+  int f = add('A', 15, name, "");
+  EXPECT_EQ(run(f, "\"JOSÉ MÜLLER\" Enter"), KEY_ENTER);
+  EXPECT_STREQ(name, "JOS\x90 M\x9ALLER    ");
+  EXPECT_EQ(pf::screen_row(5).substr(9, 13), "JOSÉ MÜLLER") << "shown as typed";
+  EXPECT_EQ(beeps(), 0);
+  run(f, "\"éñÄèì¢²ß\" Enter");
+  EXPECT_STREQ(name, "\x82\xA4\x8E\x8A\x8D\x9B\xFD\xE1       ") << "none dropped, none a command";
+
+  char initial = ' ';
+  int b = add('B', 1, &initial, " ", nullptr, 6);
+  run(b, "\"Ö\" Enter");
+  EXPECT_EQ(initial, '\x99');
+
+  int32_t amount = 0;
+  char answer = '_';
+  int m = add('$', 10, &amount, "", nullptr, 7);
+  int y = add('Y', 1, &answer, "_", nullptr, 8);
+  saved = 1;
+  EXPECT_EQ(run(m, "\"Ü2\" Tab"), KEY_TAB);
+  EXPECT_EQ(amount, 200);
+  EXPECT_EQ(run(y, "\"ÄÜ\" Tab"), KEY_TAB);
+  EXPECT_EQ(answer, '_');
+  EXPECT_EQ(beeps(), 3) << "a money field and a yes/no field refuse letters with a beep";
+}
+
 TEST_F(Entry, AutomaticSkipLeavesAFullField) {
   char text[4] = "   ";
   int f = add('A', 3, text, "___");

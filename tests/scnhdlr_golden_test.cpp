@@ -26,6 +26,7 @@
 #include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
 #include "shell/begin1.h"
+#include "shell/taxmenu.h"
 #include "tools/ctools.h"
 
 using namespace ny92;
@@ -66,20 +67,9 @@ class RealMenuScreen : public ::testing::Test {
     std::strcpy(screen, saved_screen);
     form[0] = table4{};
   }
-  // The main menu as its owner draws it, up to the menu's first key wait.
+  // The main menu as main_menu draws it, up to the menu's first key wait.
   void draw_main_menu() {
-    scr_attr = c_clear;
-    scr_scrup(0, 1, 1, 25, 80);
-    timebuf[0] = 0;
-    clear_key();
-    ftbl[10] = 4;
-    fk_dsply();
-    set_addr(0);
-    scr_dsply(0, 1, 1);
-    scr_dsply(0, 2, 1);
-    dos_keystat(1);
-    menufld = 0;
-    EXPECT_THROW(menu_hdlr(2), pf::OutOfKeys);
+    EXPECT_THROW(main_menu(' '), pf::OutOfKeys);
   }
   test::TempDir home_;
   pf::HeadlessBackend* backend = nullptr;

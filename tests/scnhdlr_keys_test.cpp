@@ -10,7 +10,7 @@
 using namespace ny92;
 namespace pf = ny92::platform;
 
-TEST(ReadKey, ExtendedKeysAreScanPlus122BelowScan133) {
+TEST(ReadKey, ExtendedKeysLieAbove255AsScanPlus122BelowScan133) {
   struct Case { const char* script; int expected; };
   const Case cases[] = {
       {"a", 'a'},          {"Enter", KEY_ENTER},     {"Esc", KEY_ESC},
@@ -18,7 +18,10 @@ TEST(ReadKey, ExtendedKeysAreScanPlus122BelowScan133) {
       {"Home", KEY_HOME},  {"PgDn", KEY_PGDN},       {"Del", KEY_DEL},
       {"Alt+Q", KEY_ALT_Q}, {"Alt+F1", KEY_ALT_F1},  {"Ctrl+End", KEY_CTRL_END},
       {"Alt+1", KEY_ALT_1}, {"Alt+=", KEY_ALT_EQUALS},
-      {"F11", 133},        {"F12", 134},             {"Alt+F12", 140},
+      {"F11", 256 + 133},  {"F12", 256 + 134},       {"Alt+F12", 256 + 140},
+      {"F1", 256 + 181},   {"Alt+T", 256 + 142},     {"Alt+=", 256 + 253},
+      // Characters typed as UTF-8 keep their code page 437 codes, below every extended key.
+      {"\"Ü\"", 0x9A},     {"\"Ä\"", 0x8E},          {"\"²\"", 0xFD},  {"\"ñ\"", 0xA4},
   };
   for (const Case& c : cases) {
     pf::HeadlessBackend& b = ny92::testing::fresh_screen();
@@ -91,7 +94,21 @@ TEST_F(KeyTyp, ClassesInOrderOfPrecedence) {
       {KEY_ESC, 0, 0, 0, 0, 0, "Esc not in the table"},
       {KEY_BACKSPACE, 0, 0, 0, 0, 0, "Backspace"},
       {KEY_DEL, 0, 0, 0, 0, 0, "Del"},
-      {130, 0, 0, 0, 0, 0, "a character above 127"},
+      // Code page 437 characters are typed text, never the command whose DOS code they share.
+      {0x82, 0, 0, 0, 0, 2, "e acute"},
+      {0xA4, 0, 0, 0, 0, 2, "n tilde"},
+      {0x9A, 0, KEY_ALT_D, 0, 0, 2, "U umlaut (154) with Alt+D an exit key"},
+      {0x8E, 0, KEY_ALT_T, 0, 0, 2, "A umlaut (142) with Alt+T an exit key"},
+      {0x8A, 0, KEY_ALT_Q, 0, 0, 2, "e grave (138) with Alt+Q an exit key"},
+      {0xE1, 0, 0, 0, 0, 2, "sharp s"},
+      {0x9B, 0, KEY_ALT_F, 0, 0, 4, "cent sign (155) with Alt+F an exit key"},
+      {0xFD, 0, KEY_ALT_EQUALS, 0, 0, 4, "superscript 2 (253) with Alt+= an exit key"},
+      {0xC4, 0, 0, 0, 0, 4, "a line-drawing character"},
+      {0x7F, 0, 0, 0, 0, 4, "the house glyph (127)"},
+      {0x01, 0, 0, 0, 0, 0, "Ctrl+A, a control character"},
+      {KEY_ALT_T, 0, KEY_ALT_T, 0, 0, -1, "Alt+T itself as an exit key"},
+      {KEY_ALT_T, 0, 0, 0, 0, 0, "Alt+T not in the table"},
+      {0x7F + kExtendedKey, 0, 0, 0, 0, 0, "an extended key whose low byte is a glyph"},
       {KEY_TAB, 2, 0, 0, 0, 5, "no such field: width 0"},
   };
   for (const Case& c : cases) {

@@ -92,10 +92,10 @@ TEST_F(Menu, KeysThatLeaveAndTheChoiceTheyLeaveOn) {
 TEST_F(Menu, AcceleratorsStandForHotKeysOnlyAsExitKeys) {
   struct Case { int exit_key; int fkey_label; const char* keys; int page; int key; };
   const Case cases[] = {
-      {188, 0, "F8", 2, '1'},                 // F8 in the exit keys selects "1"
+      {KEY_F8, 0, "F8", 2, '1'},              // F8 in the exit keys selects "1"
       {0, 0, "F8 Esc", 2, KEY_ESC},           // not an exit key: ignored
       {0, 6, "F8", 2, '1'},                   // an active F8 counts as an exit key
-      {188, 0, "F8 Esc", 3, KEY_ESC},         // no choice "1" on the page: nothing
+      {KEY_F8, 0, "F8 Esc", 3, KEY_ESC},      // no choice "1" on the page: nothing
       {KEY_ALT_D, 0, "Alt+D", 2, '2'},
       {KEY_F3, 0, "F3", 3, 'C'},
       {KEY_ALT_Q, 0, "Alt+Q", 2, 'Q'},

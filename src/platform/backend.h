@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace ny92::platform {
 
@@ -31,8 +33,19 @@ class Backend {
 };
 
 // Thrown by the headless backend when the program waits for a key and the script is done.
+// It carries the screen as it stood at that moment (25 lines of UTF-8): windows taken down
+// while the throw unwinds them are still in it, as a terminal would show them.
 struct OutOfKeys : std::runtime_error {
-  OutOfKeys() : std::runtime_error("ran out of keys") {}
+  explicit OutOfKeys(std::string screen_then = {})
+      : std::runtime_error("ran out of keys"), screen(std::move(screen_then)) {}
+  std::string screen;
+};
+
+// Thrown by the terminal backend when the user asks to leave while the terminal is too small
+// to show the program (Q or Ctrl+C at the waiting message): the caller ends the program as
+// after Q at the main menu, with the terminal given back.
+struct LeaveRequested : std::runtime_error {
+  LeaveRequested() : std::runtime_error("left while the terminal was too small") {}
 };
 
 // Installs the backend (replacing any earlier one). Until one is installed a headless

@@ -44,6 +44,12 @@ const std::unordered_map<char32_t, uint8_t>& reverse_table() {
 
 }  // namespace
 
+bool cp437_is_letter(uint8_t b) {
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
+  return (b >= 0x80 && b <= 0x9A) || (b >= 0x9F && b <= 0xA7) || (b >= 0xE0 && b <= 0xEB) ||
+         b == 0xED || b == 0xEE || b == 0xFC;
+}
+
 char32_t cp437_to_unicode(uint8_t byte) {
   if (byte < 32) return kLow[byte];
   if (byte < 127) return byte;

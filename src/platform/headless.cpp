@@ -13,7 +13,7 @@ namespace ny92::platform {
 bool HeadlessBackend::next_key(int timeout_ms, KeyPair& out) {
   if (keys_.empty()) {
     if (timeout_ms == 0) return false;
-    throw OutOfKeys();
+    throw OutOfKeys(screen_text());
   }
   out = keys_.front();
   keys_.pop_front();

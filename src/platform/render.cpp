@@ -1,6 +1,8 @@
 // The renderer: cell diffing, SGR colour mapping and cursor moves.
 #include "platform/render.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 
 namespace ny92::platform {
@@ -137,7 +139,17 @@ std::string Renderer::update(const uint8_t* cells, const CursorState& cursor) {
   return out;
 }
 
-std::string render_lines(const uint8_t* cells, bool sixteen) {
+int rows_to_leave(const uint8_t* cells, int cursor_row) {
+  int rows = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      uint8_t ch = cells[(r * kCols + c) * 2];
+      if (ch != ' ' && ch != 0 && ch != 0xFF) rows = r + 1;
+    }
+  return std::clamp(std::max(rows, cursor_row), 0, kRows);
+}
+
+std::string render_lines(const uint8_t* cells, bool sixteen, int kept) {
   auto last_col = [&](int r) {
     int last = -1;
     for (int c = 0; c < kCols; ++c) {
@@ -146,7 +158,7 @@ std::string render_lines(const uint8_t* cells, bool sixteen) {
     }
     return last;
   };
-  int rows = kRows;
+  int rows = std::clamp(kept, 0, kRows);
   while (rows > 0 && last_col(rows - 1) < 0) --rows;
   std::string out = "\r";
   for (int r = 0; r < rows; ++r) {

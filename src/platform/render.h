@@ -45,9 +45,14 @@ class Renderer {
 // empty when they are equal.
 std::string sgr_change(int from, uint8_t to, bool sixteen_colours);
 
-// The screen as plain coloured lines for the terminal's normal screen, each ended by an SGR
-// reset and CR LF; blank cells at the ends of rows and blank rows at the end are left out.
-// Leaves the last screen on the terminal after the program has gone.
-std::string render_lines(const uint8_t* cells, bool sixteen_colours);
+// The screen's first `rows` rows as plain coloured lines for the terminal's normal screen,
+// each ended by an SGR reset and CR LF; blank cells at the ends of rows and blank rows at the
+// end are left out. Leaves the last screen on the terminal after the program has gone.
+std::string render_lines(const uint8_t* cells, bool sixteen_colours, int rows = kRows);
+
+// How many rows of the last screen to leave: through the last row with a visible character,
+// and through the row above the cursor (0-based cursor_row) when the cursor is lower, so that
+// the shell's prompt comes where the program left its cursor and not on the last row.
+int rows_to_leave(const uint8_t* cells, int cursor_row);
 
 }  // namespace ny92::platform

@@ -141,6 +141,7 @@ TerminalBackend* g_backend = nullptr;
 
 class TerminalBackend final : public Backend {
  public:
+  explicit TerminalBackend(bool (*unsaved_work)()) : unsaved_work_(unsaved_work) {}
   ~TerminalBackend() override {
     if (!suspended_) suspend(true);
     if (g_backend == this) g_backend = nullptr;
@@ -156,6 +157,8 @@ class TerminalBackend final : public Backend {
  private:
   void read_size();
   void check_size();
+  void show_too_small();
+  void take_keys_while_small();
   void handle_wake();
   void read_input();
   void redraw() { renderer_.invalidate(); shown_ = 0; present(); }
@@ -165,10 +168,12 @@ class TerminalBackend final : public Backend {
   bool has_alternate_screen_ = false;
   bool suspended_ = true;
   bool too_small_ = false;
+  bool leave_asked_ = false;  // Q pressed once at the too-small message with work unsaved
   int rows_ = 0, cols_ = 0;
   uint64_t shown_ = 0;  // video_generation() of what the terminal shows; 0 none
   KeyDecoder keys_;
   Renderer renderer_;
+  bool (*unsaved_work_)() = nullptr;
 };
 
 void at_exit() {
@@ -251,17 +256,39 @@ void TerminalBackend::read_size() {
   resizeterm(rows_, cols_);  // ncurses' own idea of the size, for endwin()
 }
 
-// Reads the size; when too small shows a line saying so (the next redraw is full).
+// Reads the size; when too small shows lines saying so and how to leave (the next redraw is
+// full).
 void TerminalBackend::check_size() {
   read_size();
   too_small_ = rows_ < kRows || cols_ < kCols;
-  if (too_small_) {
-    std::string msg = "\x1b[0m\x1b[?25l\x1b[H\x1b[2JThe terminal is " + std::to_string(cols_) +
-                      "x" + std::to_string(rows_) + "; ny92 needs at least 80x25.";
-    write_all(msg);
-    renderer_.invalidate();
-    shown_ = 0;
-  }
+  if (!too_small_) leave_asked_ = false;
+  if (too_small_) show_too_small();
+}
+
+void TerminalBackend::show_too_small() {
+  std::string msg = "\x1b[0m\x1b[?25l\x1b[H\x1b[2JThe terminal is " + std::to_string(cols_) + "x" +
+                    std::to_string(rows_) + "; ny92 needs at least 80x25.\r\n";
+  if (leave_asked_)
+    msg += "The return in memory is not saved.\r\nEnlarge the window to save it, or press Q or\r\n"
+           "Ctrl+C again to leave without saving.";
+  else
+    msg += "Enlarge the window, or press Q or Ctrl+C to leave.";
+  write_all(msg);
+  renderer_.invalidate();
+  shown_ = 0;
+}
+
+// While the terminal is too small nothing can be seen, so keys are not handed on; Q or
+// Ctrl+C leaves (after a second press when work would be lost).
+void TerminalBackend::take_keys_while_small() {
+  KeyPair k;
+  bool leave = false;
+  while (keys_.pop(k))
+    if (k.ascii == 'Q' || k.ascii == 'q' || k.ascii == 0x03) leave = true;
+  if (!leave) return;
+  if (leave_asked_ || !unsaved_work_ || !unsaved_work_()) throw LeaveRequested();
+  leave_asked_ = true;
+  show_too_small();
 }
 
 void TerminalBackend::handle_wake() {
@@ -278,7 +305,7 @@ void TerminalBackend::read_input() {
   ssize_t n = read(kIn, buf, sizeof buf);
   if (n > 0) {
     keys_.feed(std::string_view(buf, static_cast<size_t>(n)), now_ms());
-    if (too_small_) keys_.reset();  // nothing can be seen: keys are not taken
+    if (too_small_) take_keys_while_small();
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -289,6 +316,7 @@ bool TerminalBackend::next_key(int timeout_ms, KeyPair& out) {
   const int64_t until = timeout_ms < 0 ? KeyDecoder::kNoDeadline : now_ms() + timeout_ms;
   for (;;) {
     keys_.tick(now_ms());
+    if (too_small_) take_keys_while_small();
     if (keys_.pop(out)) return true;
     int64_t now = now_ms();
     int64_t wake_at = std::min(until, keys_.deadline());
@@ -302,6 +330,7 @@ bool TerminalBackend::next_key(int timeout_ms, KeyPair& out) {
     if (keys_.has_key()) continue;
     if (now_ms() >= until) {
       keys_.tick(now_ms());
+      if (too_small_) take_keys_while_small();
       return keys_.pop(out);
     }
   }
@@ -314,10 +343,18 @@ void TerminalBackend::suspend(bool keep_screen) {
   endwin();  // the shell's modes and the normal screen back
   g_active = 0;
   if (keep_screen) {
-    // The last screen stays: on the normal screen it is printed again, with the cursor
-    // below it; without an alternate screen it is still there.
-    if (!has_alternate_screen_) write_all(std::string("\r\n"));
-    else if (!too_small_) write_all(render_lines(video_cells(), sixteen_));
+    // The last screen stays where it was drawn: on the normal screen it is printed again
+    // from the top left, down to the row above the program's cursor (the farewell's blank
+    // rows below it are not printed), and the shell's prompt follows there; without an
+    // alternate screen it is still there.
+    if (!has_alternate_screen_) {
+      write_all(std::string("\r\n"));
+    } else if (!too_small_) {
+      int row = 0, col = 0;
+      video_get_cursor_pos(row, col);
+      const uint8_t* cells = video_cells();
+      write_all("\x1b[H\x1b[J" + render_lines(cells, sixteen_, rows_to_leave(cells, row)));
+    }
   }
 }
 
@@ -335,8 +372,8 @@ void TerminalBackend::resume() {
 
 }  // namespace
 
-bool install_terminal(std::string& error) {
-  auto backend = std::make_unique<TerminalBackend>();
+bool install_terminal(std::string& error, bool (*unsaved_work)()) {
+  auto backend = std::make_unique<TerminalBackend>(unsaved_work);
   if (!backend->start(error)) return false;
   set_backend(std::move(backend));
   return true;

@@ -7,6 +7,7 @@
 #include "tools/option_values.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "screen/keycodes.h"
 #include "print/NYprint.h"
 #include "print/print.h"
 #include "print/print_drv.h"
@@ -135,11 +136,11 @@ void printer_reset() {
   for (int k : {kA, kM, kD, kF, kJ, kK}) put_printcode(k);
 }
 
-// A waiting key as the program's key code (an extended key: scan code + 122), or 0.
+// A waiting key as the program's key code (screen/keycodes.h), or 0.
 int poll_key() {
   if (!platform::key_waiting(0)) return 0;
   int c = platform::getch();
-  if (c == 0) return platform::getch() + 122;
+  if (c == 0) return key_code_of_scan(platform::getch());
   return c;
 }
 

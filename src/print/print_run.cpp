@@ -33,7 +33,7 @@ char print_file[41];
 
 namespace {
 
-constexpr int kLeft = 190;
+constexpr int kLeft = KEY_F10;
 constexpr uint8_t kStatements = 254, kSeqEnd = 255;
 constexpr int kScheduleA = 11, kEstimate = 12;
 

@@ -22,7 +22,7 @@ namespace ny92 {
 namespace {
 
 constexpr int kMenuPage = 2, kFormatPage = 8;
-constexpr int kPrintSelect = 182, kLeft = 190;
+constexpr int kPrintSelect = KEY_F2, kLeft = KEY_F10;
 
 // The rectangle a sub-screen of the print menu draws in; put back after it.
 constexpr int kTop = 3, kLeftCol = 13, kBottom = 22, kRight = 78;

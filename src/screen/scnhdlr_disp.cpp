@@ -312,10 +312,11 @@ int prompt(const char* question) {
 }
 
 void setup() {
-  // Esc, Alt+T, Alt+Q, Alt+1 to Alt+= (242-253), Alt+D, "+", Alt+F, Alt+S, Alt+R.
-  static constexpr int16_t kFormExitKeys[] = {KEY_ESC, KEY_ALT_T, KEY_ALT_Q, 242, 243, 244, 245,
-                                              246, 247, 248, 249, 250, 251, 252, 253, KEY_ALT_D,
-                                              KEY_PLUS, KEY_ALT_F, KEY_ALT_S, KEY_ALT_R};
+  // Esc, Alt+T, Alt+Q, Alt+1 to Alt+=, Alt+D, "+", Alt+F, Alt+S, Alt+R.
+  static constexpr int16_t kFormExitKeys[] = {
+      KEY_ESC, KEY_ALT_T, KEY_ALT_Q, KEY_ALT_1, KEY_ALT_1 + 1, KEY_ALT_1 + 2, KEY_ALT_1 + 3,
+      KEY_ALT_1 + 4, KEY_ALT_1 + 5, KEY_ALT_1 + 6, KEY_ALT_1 + 7, KEY_ALT_1 + 8, KEY_ALT_1 + 9,
+      KEY_ALT_1 + 10, KEY_ALT_EQUALS, KEY_ALT_D, KEY_PLUS, KEY_ALT_F, KEY_ALT_S, KEY_ALT_R};
   static constexpr int16_t kFormLabels[kFkeySlots] = {0, 1, 5, 22, 8, 9, 7, 21, 6, 10, 4};
   static_assert(std::size(kFormExitKeys) <= kExitKeys);
   clear_key();

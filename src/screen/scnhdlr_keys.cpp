@@ -2,6 +2,7 @@
 #include "screen/scnhdlr_keys.h"
 
 #include "forms/NYroot.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "screen/keycodes.h"
 #include "tools/ctools.h"
@@ -54,7 +55,9 @@ int key_typ(int key, int field) {
   if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) return 2;
   if (key == ' ') return 3;
   if (key >= KEY_F1 && key <= KEY_F10 && ftbl[key - KEY_F1 + 1] != 0) return -1;
-  if (key > ' ' && key < 127) return 4;
+  // Every other character the code page shows is typed text: accented letters are letters,
+  // symbols and line-drawing characters punctuation.
+  if (key > ' ' && is_char_key(key)) return platform::cp437_is_letter(static_cast<uint8_t>(key)) ? 2 : 4;
   bool edit_key = key == KEY_TAB || key == KEY_SHIFT_TAB || key == KEY_HOME || key == KEY_END;
   if (edit_key && field_width(field) >= 30) return 0;
   switch (key) {

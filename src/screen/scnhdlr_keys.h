@@ -30,13 +30,14 @@ void menu_keys();
 void clear_key();
 
 // Waits for a key (clock and lock indicators kept current, a shown message cleared) and
-// returns its code: the character code, or for an extended key its scan code + 122 when
-// the scan code is below 133, else the scan code.
+// returns its code (screen/keycodes.h): the character code 1 to 255, or for an extended key
+// key_code_of_scan of its scan code, above 255.
 int read_key();
 
 // Class of `key` for field descriptor `field` of the active screen (actd):
-// -1 exit key (in ekey, or an active F1-F10), 1 digit, 2 letter, 3 blank, 4 other printable
-// character, 5 movement key, 0 anything else. Tab, Shift+Tab, Home and End are 0 in a field
+// -1 exit key (in ekey, or an active F1-F10), 1 digit, 2 letter (accented letters of the
+// code page too), 3 blank, 4 other printable character (any code 33 to 255 that is not a
+// letter or digit), 5 movement key, 0 anything else (control characters, extended keys). Tab, Shift+Tab, Home and End are 0 in a field
 // 30 or more wide (they move within it). An index outside the arrays counts as width 0.
 int key_typ(int key, int field);
 

@@ -111,7 +111,10 @@ void alloc_space() {
   if (!platform::mem_alloc(65535, segment, dos_error, largest)) {
     if (largest > need + 3000) need += 3000;
   } else {
-    platform::mem_free(segment);  // a pool this large answers at once; take what was planned
+    // An arena this large grants the probe itself: its largest block (65535 or more) is then
+    // greater than need + 3000 (need is at most 4096), so the pool gets its 3000 too.
+    platform::mem_free(segment);
+    need += 3000;
   }
   if (!platform::mem_alloc(need, segment, dos_error, largest)) abend(4);
   mem_start = segment;

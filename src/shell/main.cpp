@@ -15,6 +15,8 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
+#include "files/save.h"
+#include "forms/NYroot.h"
 #include "shell/save_cmd.h"
 #include "shell/begin1.h"
 #include "shell/calccmd.h"
@@ -175,7 +177,9 @@ int main(int argc, char** argv) {
     }
   } else {
     std::string error;
-    if (!platform::install_terminal(error)) {
+    // Leaving from the too-small message loses a return whose changes are not saved.
+    auto unsaved_work = [] { return saved == 0 && actforms[0].aform >= 1 && actforms[0].aform <= 3; };
+    if (!platform::install_terminal(error, unsaved_work)) {
       std::fprintf(stderr, "ny92: %s\n", error.c_str());
       return 1;
     }
@@ -191,8 +195,10 @@ int main(int argc, char** argv) {
     begin_pgm1("C:\\NY92.EXE");
     main_menu(preselect);
     end_pgm();
-  } catch (const platform::OutOfKeys&) {
-    std::fputs(platform::screen_text().c_str(), stdout);
+  } catch (const platform::LeaveRequested&) {
+    end_pgm();  // Q or Ctrl+C while the terminal was too small: ended as after Q
+  } catch (const platform::OutOfKeys& e) {
+    std::fputs(e.screen.c_str(), stdout);  // the screen while waiting, windows still up
     std::fprintf(stderr, "ny92: ran out of keys\n");
     return 3;
   }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end check of the terminal backend in a real terminal (tmux): ny92 takes the
 # alternate screen and shows its main menu, Q ends it with status 0, the farewell screen stays
-# and the terminal is left as it was found; the same after SIGTERM (status 143), after a stop
-# and continue, and when the window is too small for a while.
+# where it was drawn (rows 10 to 12) with the shell going on below it, and the terminal is
+# left as it was found; the same after SIGTERM (status 143), after a stop and continue, when
+# the window is too small for a while, and when the user leaves from the too-small message
+# (Q; Ctrl+C twice when a return's changes are not saved).
 # Usage: bash terminal_start.sh PATH_TO_ny92
 set -u
 sock=ny92-e2e-$$
@@ -52,6 +54,13 @@ wait_for "the main menu" pane_has "MAIN MENU"
 tm send-keys Q
 wait_for "status 0" pane_has "first=0"
 pane_has "THANK YOU for using Korvel" || fail "the farewell screen is gone"
+# The farewell stays where it was drawn (rows 10 to 12) and the shell goes on below it.
+row_is() { [ "$(tm capture-pane -p | sed -n "$1p" | cut -c"$2"-)" = "$3" ]; }
+row_is 10 27 "THANK YOU for using Korvel" || fail "the farewell is not on row 10 from column 27"
+row_is 11 14 "Korvel Software Company                       (518) 555-0192" ||
+  fail "row 11 of the farewell moved"
+row_is 12 27 "Box 1992, Albany, NY 12201" || fail "row 12 of the farewell moved"
+row_is 14 1 "first=0" || fail "the shell does not go on right after the farewell (row 14)"
 shows '#{alternate_on}' 0 || fail "still on the alternate screen"
 shows '#{cursor_flag}' 1 || fail "the cursor is hidden"
 wait_for "the terminal modes restored" same_modes 1
@@ -91,5 +100,40 @@ wait_for "the redraw at 80x25" pane_lacks "needs at least 80x25"
 wait_for "the main menu again" pane_has "MAIN MENU"
 tm send-keys Q
 wait_for "status 0 after the resize" pane_has "fourth=0"
+
+# 5. Too small, and the user leaves: the message says how; Q ends the program with status 0
+# and the terminal as it was found.
+row_has() { tm capture-pane -p | sed -n "$1p" | grep -qF -- "$2"; }
+tm send-keys "clear; \"$bin\"; echo \"fifth=\$?\"; stty -g >$tmp/after5" Enter
+wait_for "the main menu" pane_has "MAIN MENU"
+tm resize-window -x 60 -y 20
+wait_for "the too-small message" pane_has "needs at least 80x25"
+pane_has "Enlarge the window, or press Q or Ctrl+C to leave." || fail "the message does not say how to leave"
+tm send-keys Q
+wait_for "status 0 after Q at the small terminal" pane_has "fifth=0"
+shows '#{alternate_on}' 0 || fail "still on the alternate screen after leaving small"
+shows '#{cursor_flag}' 1 || fail "the cursor is hidden after leaving small"
+wait_for "the terminal modes restored after leaving small" same_modes 5
+tm resize-window -x 80 -y 25
+
+# 6. With a return whose changes are not saved, Ctrl+C first says so; a second Ctrl+C leaves.
+tm send-keys "clear; \"$bin\"; echo \"sixth=\$?\"; stty -g >$tmp/after6" Enter
+wait_for "the main menu" pane_has "MAIN MENU"
+tm send-keys 1
+wait_for "the work-on-a-return menu" pane_has "WORK ON A TAX RETURN"
+tm send-keys 1
+wait_for "a new IT-201" pane_has "IT-201 Resident Return"
+tm send-keys -l JOHN; tm send-keys Tab
+wait_for "the name typed" pane_has "JOHN"
+tm resize-window -x 60 -y 20
+wait_for "the too-small message" pane_has "press Q or Ctrl+C to leave"
+tm send-keys C-c
+wait_for "the unsaved warning" pane_has "The return in memory is not saved."
+pane_lacks "sixth=" || fail "one Ctrl+C left with the return unsaved"
+tm send-keys C-c
+wait_for "status 0 after two Ctrl+C" pane_has "sixth=0"
+shows '#{alternate_on}' 0 || fail "still on the alternate screen after two Ctrl+C"
+wait_for "the terminal modes restored after two Ctrl+C" same_modes 6
+tm resize-window -x 80 -y 25
 
 echo "PASS"
