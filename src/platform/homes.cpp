@@ -97,8 +97,10 @@ UserDir open_user_dir(const HomeEnv& env) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
-      u.error = "cannot make the directory for your returns " + quoted(u.dir) + ": " + quoted(*it) + ": " +
-                std::strerror(errno) + kUseOther;
+      const char* why = std::strerror(errno);
+      u.error = "cannot make the directory for your returns " + quoted(u.dir);
+      if (*it != u.dir) u.error += " (at " + quoted(*it) + ")";
+      u.error = u.error + ": " + why + kUseOther;
       return u;
     }
   }
