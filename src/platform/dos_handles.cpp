@@ -92,7 +92,8 @@ int write_to(int fd, const void* buf, unsigned count, off_t offset) {
 int open_host(std::string_view dos_path, int flags) {
   auto r = detail::dos_resolve(dos_path);
   if (!r) return -1;
-  auto layered = flags == O_RDONLY ? detail::dos_layer_file(*r) : std::nullopt;
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC));
+  auto layered = reading ? detail::dos_layer_file(*r) : std::nullopt;
   int fd = ::open((layered ? *layered : r->host).c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st {};
