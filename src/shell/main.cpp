@@ -62,7 +62,8 @@ void usage() {
       "DOS drives (C: too); NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND|pdf:DIR route the\n"
       "printer ports (LPT1 and PRN print into PDF files in the PRINTS folder by default);\n"
       "NY92_MEMORY=KB the memory pool; NY92_CLOCK=\"YYYY-MM-DD HH:MM\" a fixed clock.\n"
-      "Exit status: 0 done; 2 bad arguments or input; 3 a key script ran out; 8 cannot start.");
+      "Exit status: 0 done; 1 no terminal; 2 bad arguments or input; 3 a key script ran out;\n"
+      "8 cannot start (program files missing, the directory of your files unusable).");
 }
 
 // The directory of the program's own files: beside the executable, or the installed data.
