@@ -241,6 +241,7 @@ TEST(GoFedProgram, MainMenuChoiceSixHandsOffToTheFederalProgram) {
   if (pid == 0) {
     if (::chdir((dir.path() / "home").c_str()) != 0) std::_Exit(5);
     ::setenv("NY92_DRIVES", ("D=" + (dir.path() / "fed").string()).c_str(), 1);
+    ::setenv("NY92_HOME", (dir.path() / "home").c_str(), 1);
     ::unsetenv("NY92_FED_STANDIN");
     std::string bin = (dir.path() / "home/ny92").string();
     ::execl(bin.c_str(), bin.c_str(), "--keys", "keys.txt", static_cast<char*>(nullptr));

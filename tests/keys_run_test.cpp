@@ -41,6 +41,7 @@ ScriptRun run_keys(const std::string& script) {
     int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) std::_Exit(6);
     ::unsetenv("NY92_DRIVES");
+    ::setenv("NY92_HOME", (dir.path() / "home").c_str(), 1);
     std::string bin = (dir.path() / "home/ny92").string();
     ::execl(bin.c_str(), bin.c_str(), "--keys", "keys.txt", static_cast<char*>(nullptr));
     std::_Exit(7);

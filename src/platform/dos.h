@@ -3,9 +3,10 @@
 // free space, and the critical-error report. Every file the program touches goes through here,
 // so tests can swap in faults (see DosFaults).
 //
-// Drives: C: is the program's home (the directory of the executable and its data files);
-// NY92_DRIVES="A=DIR1,D=DIR2" maps further drives, or C: elsewhere. The program sees itself as
-// C:\NY92.EXE with C:\ current. A drive that is not mapped, or whose directory is missing,
+// Drives: C: is the home, the user's directory of returns and options; the program's own files
+// (screens, catalogue, layouts, drivers) are a read-only layer under C:'s root, read from the
+// program's directory when the home has no file of the name. NY92_DRIVES="A=DIR1,D=DIR2" maps
+// further drives, or C: elsewhere. The program sees itself as C:\NY92.EXE with C:\ current. A drive that is not mapped, or whose directory is missing,
 // is "not ready": the critical-error handler gets code 2 and the call fails. Names match the
 // host directory case-insensitively (scanned at each lookup) and are created in upper case.
 // A path that climbs above its drive's root or names a host path is refused like a missing file.
@@ -22,10 +23,14 @@ namespace ny92::platform {
 // ---- drives ------------------------------------------------------------------------------
 
 // Sets the drive map: home is drive C: unless drive_map maps C: elsewhere; drive_map is the
-// NY92_DRIVES text ("A=DIR1,D=DIR2", relative directories taken from the home). Resets the
-// current drive to C: and every drive's current directory to its root. Returns false on a
-// malformed map (the well-formed pairs are still mapped).
-bool dos_init(const std::filesystem::path& home, std::string_view drive_map);
+// NY92_DRIVES text ("A=DIR1,D=DIR2", relative directories taken from the home). program_files,
+// when not empty, is the read-only layer under C:'s root (whatever C: maps): a NAME.S92 (but
+// TEMP!.S92), NAME.P92 or NAME.DRV missing from C:'s root is read from there; dos_exists and
+// dos_find see it; writing, renaming and deleting never reach it. Resets the current drive to
+// C: and every drive's current directory to its root. Returns false on a malformed map (the
+// well-formed pairs are still mapped).
+bool dos_init(const std::filesystem::path& home, std::string_view drive_map,
+              const std::filesystem::path& program_files = {});
 
 // The host directory of a drive letter (either case), when mapped and present.
 std::optional<std::filesystem::path> dos_drive_root(char letter);

@@ -101,19 +101,22 @@ std::vector<DosFindEntry> dos_find(std::string_view pattern, bool with_dirs) {
   std::error_code ec;
   if (!r || last.empty() || !fs::is_directory(r->host, ec)) return out;
 
-  // DOS name -> the host name shown for it (the first in byte order).
-  std::map<std::string, std::string> shown;
+  // DOS name -> the host file shown for it (the first in byte order).
+  std::map<std::string, fs::path> shown;
   for (fs::directory_iterator it(r->host, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (!valid_83(name)) continue;
-    auto [pos, fresh] = shown.try_emplace(detail::dos_fold(name), name);
-    if (!fresh && name < pos->second) pos->second = name;
+    auto [pos, fresh] = shown.try_emplace(detail::dos_fold(name), it->path());
+    if (!fresh && it->path() < pos->second) pos->second = it->path();
   }
+  // The program's files of the layer under C:'s root, where the directory has none of the name.
+  for (detail::LayerEntry& e : detail::dos_layer_entries(*r))
+    if (valid_83(e.dos_name)) shown.try_emplace(e.dos_name, std::move(e.host));
   const std::string pattern11 = padded_11(last);
-  for (const auto& [dos_name, host_name] : shown) {  // map order: sorted by DOS name
+  for (const auto& [dos_name, host] : shown) {  // map order: sorted by DOS name
     if (!matches(pattern11, dos_name)) continue;
     struct stat st {};
-    if (::stat((r->host / host_name).c_str(), &st) != 0) continue;
+    if (::stat(host.c_str(), &st) != 0) continue;
     bool directory = S_ISDIR(st.st_mode);
     if (!(S_ISREG(st.st_mode) || (directory && with_dirs))) continue;
     DosFindEntry e;

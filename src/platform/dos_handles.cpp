@@ -87,11 +87,14 @@ int write_to(int fd, const void* buf, unsigned count, off_t offset) {
   return static_cast<int>(put);
 }
 
-// Opens a resolved path; directories are refused.
+// Opens a resolved path; directories are refused. Read-only opens see the program's files
+// of the layer under C:.
 int open_host(std::string_view dos_path, int flags) {
   auto r = detail::dos_resolve(dos_path);
   if (!r) return -1;
-  int fd = ::open(r->host.c_str(), flags | O_CLOEXEC, 0666);
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC));
+  auto layered = reading ? detail::dos_layer_file(*r) : std::nullopt;
+  int fd = ::open((layered ? *layered : r->host).c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {

@@ -1,5 +1,5 @@
-// Shared internals of the DOS file layer: path resolution through the drive map and the
-// write gate that applies the injected faults. Not for use outside src/platform/dos_*.cpp.
+// Shared internals of the DOS file layer: path resolution through the drive map, the write
+// gate that applies the injected faults, and the read-only layer of the program's files. Not for use outside src/platform/dos_*.cpp.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -33,5 +33,19 @@ void dos_write_done();
 // fail_op_once disarms the fault.
 bool dos_op_permitted();
 void dos_op_done();
+
+// ---- the read-only layer of the program's files under C: (dos_layer.cpp) ----
+
+// Sets the program's directory as the layer (empty: none); dos_init sets it.
+void dos_set_layer(const std::filesystem::path& program_dir);
+// For a path to read: the program's file it names when the directory C: maps has no entry of
+// that name (a file at C:'s root with the extension S92, P92 or DRV, TEMP!.S92 excepted).
+std::optional<std::filesystem::path> dos_layer_file(const DosResolved& r);
+// The program's files of the layer a directory shows, for listing: C:'s root only.
+struct LayerEntry {
+  std::string dos_name;         // upper case
+  std::filesystem::path host;
+};
+std::vector<LayerEntry> dos_layer_entries(const DosResolved& dir);
 
 }  // namespace ny92::platform::detail

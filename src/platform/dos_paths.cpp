@@ -159,10 +159,11 @@ void dos_write_done() {
 
 // ---- drives ----------------------------------------------------------------------------------
 
-bool dos_init(const fs::path& home, std::string_view drive_map) {
+bool dos_init(const fs::path& home, std::string_view drive_map, const fs::path& program_files) {
   DosState& s = state();
   for (Drive& d : s.drives) d = Drive{};
   s.drives[2].root = home;
+  detail::dos_set_layer(program_files);
   s.current = 2;
   s.faults = DosFaults{};
   bool ok = true;
@@ -260,7 +261,7 @@ void dos_critical_error(int code) {
 bool dos_exists(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
   std::error_code ec;
-  return r && fs::exists(r->host, ec);
+  return r && (fs::exists(r->host, ec) || detail::dos_layer_file(*r));
 }
 
 bool dos_is_directory(std::string_view dos_path) {

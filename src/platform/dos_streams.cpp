@@ -145,7 +145,9 @@ DosStream* dos_fopen(std::string_view dos_path, std::string_view mode) {
   std::string host_mode(1, m->kind);
   if (m->plus) host_mode += '+';
   host_mode += "be";  // binary (translation is ours), close on exec
-  FILE* f = std::fopen(r->host.c_str(), host_mode.c_str());
+  // Reading only: a program file missing from C: comes from the program's directory.
+  auto layered = m->kind == 'r' && !m->plus ? detail::dos_layer_file(*r) : std::nullopt;
+  FILE* f = std::fopen((layered ? *layered : r->host).c_str(), host_mode.c_str());
   if (!f) return nullptr;
   auto* s = new DosStream;
   s->file = f;

@@ -1,5 +1,6 @@
 // Entry point of ny92: chooses the backend (the terminal, or headless with a key script), maps
-// the DOS drives onto the program's home, and runs start-up, the main menu and shutdown.
+// the DOS drives onto the user's directory with the program's files as a read-only layer, and
+// runs start-up, the main menu and shutdown.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "options/sysopt.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
+#include "platform/homes.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
@@ -19,7 +21,9 @@
 #include "forms/NYroot.h"
 #include "shell/save_cmd.h"
 #include "shell/begin1.h"
+#include "shell/cmdio.h"
 #include "shell/calccmd.h"
+#include "shell/homenote.h"
 #include "shell/primecmd.h"
 #include "shell/printcmd.h"
 #include "shell/taxmenu.h"
@@ -54,17 +58,19 @@ void usage() {
       "                                 would receive (--ldt: the laser-forms data file), or\n"
       "                                 its pages as a PDF or as PNG images\n"
       "       ny92 --help | --version\n"
-      "Environment: NY92_DRIVES=A=DIR,D=DIR maps DOS drives (C: is the program's directory),\n"
-      "NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND|pdf:DIR route the printer ports\n"
-      "(LPT1 and PRN print into PDF files in the PRINTS folder by default).");
+      "Files: returns, options and printed PDFs are kept in NY92_HOME, else\n"
+      "$XDG_DATA_HOME/ny92, else ~/.local/share/ny92 (made on first use); it is drive C:.\n"
+      "Environment: NY92_HOME=DIR the directory of your files; NY92_DRIVES=A=DIR,D=DIR maps\n"
+      "DOS drives (C: too); NY92_PRN, NY92_LPT1..4=file:PATH|pipe:COMMAND|pdf:DIR route the\n"
+      "printer ports (LPT1 and PRN print into PDF files in the PRINTS folder by default);\n"
+      "NY92_MEMORY=KB the memory pool; NY92_CLOCK=\"YYYY-MM-DD HH:MM\" a fixed clock.\n"
+      "Exit status: 0 done; 1 no terminal; 2 bad arguments or input; 3 a key script ran out;\n"
+      "8 cannot start (program files missing, the directory of your files unusable).");
 }
 
-// The directory that holds the executable and its data files: drive C: unless mapped.
+// The directory of the program's own files: beside the executable, or the installed data.
 std::filesystem::path program_home(const char* argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path();
+  return platform::program_files_dir(platform::executable_dir(argv0));
 }
 
 bool read_script(const char* name, std::string& out) {
@@ -162,6 +168,21 @@ int main(int argc, char** argv) {
     return calc_command(program_home(argv[0]), calc_batch, calc_file, out_file);
   }
 
+  // The user's directory before the screen is taken, so that a refusal can be read.
+  const platform::HomeEnv env = platform::home_env();
+  const platform::UserDir user = platform::open_user_dir(env);
+  if (!user.error.empty()) {
+    std::fprintf(stderr, "ny92: %s\n", user.error.c_str());
+    return kNoStart;
+  }
+  const auto program = program_home(argv[0]);
+  if (user.created) {
+    std::error_code ec;
+    auto earlier = std::filesystem::equivalent(program, user.dir, ec) ? std::vector<std::string>{}
+                                                                      : platform::user_files_in(program);
+    set_home_note(user.dir.string(), env.home, earlier.empty() ? "" : program.string(), earlier);
+  }
+
   bool headless = keys_file != nullptr;
   if (headless) {
     std::string script;
@@ -185,11 +206,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto home = program_home(argv[0]);
   const char* drives = std::getenv("NY92_DRIVES");
-  if (!platform::dos_init(home, drives ? drives : ""))
+  if (!platform::dos_init(user.dir, drives ? drives : "", program))
     std::fprintf(stderr, "ny92: NY92_DRIVES is malformed; the well-formed pairs are used\n");
-  platform::printer_init(home);
+  platform::printer_init(user.dir);
 
   try {
     begin_pgm1("C:\\NY92.EXE");
@@ -200,9 +220,11 @@ int main(int argc, char** argv) {
   } catch (const platform::OutOfKeys& e) {
     std::fputs(e.screen.c_str(), stdout);  // the screen while waiting, windows still up
     std::fprintf(stderr, "ny92: ran out of keys\n");
+    std::fputs(home_note_text().c_str(), stderr);
     return 3;
   }
   platform::backend().suspend(true);
   if (headless) std::fputs(platform::screen_text().c_str(), stdout);
+  std::fputs(home_note_text().c_str(), stderr);
   return 0;
 }

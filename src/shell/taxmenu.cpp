@@ -18,6 +18,7 @@
 #include "screen/scnhdlr_menu.h"
 #include "session/formhdlr.h"
 #include "shell/begin1.h"
+#include "shell/homenote.h"
 #include "shell/pending.h"
 #include "tools/ctools.h"
 
@@ -46,6 +47,7 @@ int main_menu(char preselect) {
       set_addr(0);
       scr_dsply(0, 1, 1);
       scr_dsply(0, 2, 1);
+      draw_home_note();
     }
     int key;
     if (preselect == ' ') {

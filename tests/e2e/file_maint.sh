@@ -12,6 +12,7 @@ tmp=$(mktemp -d)
 mkdir -p "$tmp/home/BACKUP"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 
 # A saved return's header record (length 41, H, date, time, description) and its S record.

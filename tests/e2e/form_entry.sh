@@ -15,6 +15,7 @@ tmp=$(mktemp -d)
 mkdir "$tmp/home"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 # The character at row r, column c (both from 1); a blank also where the pane ends its line.
 cell() { local c; c=$(tm capture-pane -p | sed -n "$1p" | cut -c"$2"); echo "${c:- }"; }

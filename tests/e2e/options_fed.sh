@@ -12,6 +12,7 @@ tmp=$(mktemp -d)
 mkdir "$tmp/home" "$tmp/fed"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 # The background colour tmux reports for a cell's row (escape sequences of one row).
 row_escapes() { tm capture-pane -p -e | sed -n "$1p"; }

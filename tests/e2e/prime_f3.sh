@@ -16,6 +16,7 @@ seeds=$(dirname "$(realpath "$0")")/../../fuzz/corpus/r92
 head -c -3 "$seeds/form1040.r92" >"$tmp/home/FORM1040.R92"
 cat "$seeds/wages.r92" >>"$tmp/home/FORM1040.R92"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 
 term=screen

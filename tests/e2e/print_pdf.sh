@@ -11,6 +11,7 @@ mkdir "$tmp/home"
 build=$(dirname "$(realpath "$1")")
 cp "$(realpath "$1")" "$build"/*.S92 "$build"/*.P92 "$build"/*.DRV "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 unset NY92_PRN NY92_LPT1
 

@@ -14,6 +14,7 @@ tmp=$(mktemp -d)
 mkdir "$tmp/home"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 
 # A return made headless, to be recalled by the program.

@@ -13,6 +13,7 @@ tmp=$(mktemp -d)
 mkdir "$tmp/home"
 cp "$(realpath "$1")" "$(dirname "$(realpath "$1")")"/*.S92 "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 tm() { tmux -L "$sock" "$@"; }
 cleanup() {
   tmux -L "$sock" kill-server >/dev/null 2>&1
