@@ -147,7 +147,7 @@ TEST_F(FormHandler, ARefusedEntryKeepsTheCursorOnItsField) {
   EXPECT_EQ(shown(), text_of(31));
   EXPECT_FALSE(run(0, date + " \"010150\" Tab"));
   EXPECT_EQ(std::string(fNY201.ydob, 8), "01/01/50");
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(row(24).substr(3, 6), "TAX = ") << "the message gave way to the TAX line";
   EXPECT_EQ(std::string(fNY201.sname, 6), "      ") << "nothing was typed into the next field";
 }
 
@@ -454,6 +454,15 @@ TEST_F(FormHandler, DeletingItsOwnCopyLeavesTheHandler) {
   EXPECT_TRUE(run(2, "Alt+D Y"));
   EXPECT_EQ(ctr5, 1);
   EXPECT_EQ(actforms[1].aform, 5);
+}
+
+// Marking the main form in the real delete list: message 9 stays in view through the whole
+// return's recalculation, and the key after it brings the TAX line back.
+TEST_F(FormHandler, CannotDeleteTheMainFormIsSeenAndTheTaxLineComesBack) {
+  EXPECT_FALSE(run(0, "Alt+D Enter"));
+  EXPECT_EQ(shown(), text_of(9));
+  EXPECT_FALSE(run(0, "Alt+D Enter Tab"));
+  EXPECT_EQ(row(24).substr(3, 6), "TAX = ") << row(24);
 }
 
 TEST_F(FormHandler, F6DoesNotReopenASingleCopyFormDeletedFromInsideIt) {

@@ -343,7 +343,9 @@ int form_handler(int entry) {
       if (s.gone) return 0;
     }
     bool entered;
+    const bool message_shown = errflag == 1;
     int key = read_form_key(s, entered);
+    if (message_shown && errflag == 0) tax_stat();  // the key took the message away
     if (entered && key != -KEY_F1 && !validate(s.kind, s.field)) continue;
     if (s.kind == 17 && datainbuff == 17) show_list_total();
     if (dispatch(s, std::abs(key))) {
