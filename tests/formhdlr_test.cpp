@@ -422,6 +422,13 @@ TEST_F(FormHandler, ReviewListOpensTheFirstMarkedRowButNotTheMainForm) {
   EXPECT_TRUE(run(0, "Alt+R Down Enter Esc Esc"));  // back from the attachment, then leave
 }
 
+TEST_F(FormHandler, ReviewListShowsTheDescriptionJustTyped) {
+  int list = newentry(17, 0, 30);
+  ASSERT_EQ(list, 1);
+  EXPECT_FALSE(run(list, "\"Groceries\" Enter Enter \"12.50\" Enter Alt+R"));
+  EXPECT_TRUE(screen_has("Groceries")) << pf::screen_text();
+}
+
 // ---- deletions ----------------------------------------------------------------------------------
 
 // The delete list as a test gives it: the rows are the copy entries in table order.

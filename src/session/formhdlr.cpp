@@ -293,7 +293,11 @@ bool dispatch(Session& s, int key) {
     case KEY_F10: case KEY_ESC: return leave(s);
     case KEY_PLUS: choice_calculator(K, s.field); s.redraw = true; break;
     case KEY_ALT_Q: exit_flag = 2; calc_return(s.n); break;
-    case KEY_ALT_R: choice_review_forms(K); s.redraw = true; break;
+    case KEY_ALT_R:
+      set_formid(K, s.n);  // the list shows this copy as it stands now
+      choice_review_forms(K);
+      s.redraw = true;
+      break;
     case KEY_ALT_T: tax_summary(); s.redraw = true; break;
     case KEY_ALT_S: sys_options(); s.redraw = true; break;
     case KEY_ALT_D:
