@@ -13,6 +13,7 @@
 #include "files/save.h"
 #include "forms/status.h"
 #include "screen/keycodes.h"
+#include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "session/chgdsply.h"
@@ -107,6 +108,68 @@ TEST_F(FormHandler, OpensTheMainFormWithTitleFileNamePageCounterAndTaxLine) {
   EXPECT_EQ(row(25).substr(0, 16), "F1 Help F2 Save ");
   EXPECT_NE(row(25).find("F9Ovride"), std::string::npos) << row(25);
   EXPECT_NE(row(25).find("F0Return"), std::string::npos) << row(25);
+}
+
+// Row 2 as this page of kind should show it: the system title line where the page has no
+// text on row 2, else the rule with the page's own row-2 texts and fields on it (their cells
+// found by drawing the page over a sentinel).
+std::string clean_row2(int kind, int page) {
+  constexpr int kSentinel = 1;
+  std::string own(80, '\0');
+  scr_putcm(2, 1, kSentinel, 80);
+  set_addr(kind);
+  scr_dsply(kind, page, 1);
+  bool titled = false;
+  for (int c = 1; c <= 80; ++c) {
+    own[c - 1] = static_cast<char>(scr_getc(2, c));
+    titled = titled || own[c - 1] != kSentinel;
+  }
+  std::string want(80, static_cast<char>(0xCD));  // the rule
+  if (titled) {
+    for (int c = 0; c < 80; ++c)
+      if (own[c] != kSentinel) want[c] = own[c];
+  } else {
+    set_addr(0);
+    scr_dsply(0, 1, 1);
+    for (int c = 1; c <= 80; ++c) want[c - 1] = static_cast<char>(scr_getc(2, c));
+  }
+  return want;
+}
+
+std::string video_row(int r) {
+  std::string s(80, ' ');
+  for (int c = 1; c <= 80; ++c) s[c - 1] = static_cast<char>(scr_getc(r, c));
+  return s;
+}
+
+// Rows 1 and 2 of every page of every form screen, drawn in full and again by F4: row 1 holds
+// the whole title, a blank, then "[TAX     ]"; row 2 the page's own title on the rule, with no
+// fragment of the system title.
+TEST_F(FormHandler, EveryPageOfEveryFormHasCleanTitleRows) {
+  static const char* const kPages = "1234567890-=";
+  for (int kind = 1; kind < kFormKinds; ++kind) {
+    start_return(kind <= 3 ? kind : 1);
+    fNY201.line1 = 20000000;  // income for which WS2 stays in the return
+    int e = kind <= 3 ? 0 : newentry(kind, 0, 22);
+    ASSERT_GE(e, 0) << kind;
+    ASSERT_EQ(load_forms(kind), 1);
+    ASSERT_LE(form[kind].lpg, 12);
+    const std::string title = form[kind].longdesc;
+    for (int page = 1; page <= form[kind].lpg; ++page) {
+      for (const char* then : {"", " F4"}) {
+        SCOPED_TRACE(title + " page " + std::to_string(page) + then);
+        EXPECT_FALSE(run(e, std::string("Alt+") + kPages[page - 1] + then));
+        std::string r1 = video_row(1), r2 = video_row(2);
+        size_t end = r1.find_last_not_of(' ', 53);
+        size_t start = r1.find_first_not_of(' ');
+        ASSERT_NE(end, std::string::npos) << r1;
+        EXPECT_EQ(r1.substr(start, end + 1 - start), title) << r1;
+        EXPECT_LT(end, 53u) << "a blank before the file name: " << r1;
+        EXPECT_EQ(r1.substr(54, 10), "[TAX     ]") << r1;
+        EXPECT_EQ(r2, clean_row2(kind, page)) << row(2);
+      }
+    }
+  }
 }
 
 TEST_F(FormHandler, TabStoresWithoutRedrawAndF4RecalculatesOntoTheStatusLine) {

@@ -94,11 +94,15 @@ bool make_current(Session& s) {
   return load_data(s.kind, s.n) == 1;
 }
 
+// The form's title centred on row 1, moved left when needed so that a blank stays between
+// it and the file name at column 55 (a longer title is cut at column 53).
 void draw_title(const Session& s) {
+  constexpr int kLastTitleCol = 53;
   scr_attr = c_hightext;
-  const char* desc = form[s.kind].longdesc ? form[s.kind].longdesc : "";
-  int len = static_cast<int>(strnlen(desc, 80));
-  puts_clipped(1, std::max(1, (80 - len) / 2), desc);
+  char desc[kLastTitleCol + 1];
+  new_str(desc, form[s.kind].longdesc ? form[s.kind].longdesc : "", kLastTitleCol);
+  int len = static_cast<int>(std::strlen(desc));
+  puts_clipped(1, std::max(1, std::min((80 - len) / 2, kLastTitleCol + 1 - len)), desc);
   puts_clipped(1, 55, "[");
   char name[9];
   new_str(name, cfile, 8);
@@ -113,6 +117,23 @@ void draw_page_counter(const Session& s) {
   scr_puts(24, 72, inttoa(static_cast<int16_t>(s.page), num, 2));
   scr_puts(24, 74, " of ");
   scr_puts(24, 78, inttoa(static_cast<int16_t>(std::min<int>(form[s.kind].lpg, 99)), num, 2));
+}
+
+// Whether the page of kind has a text of its own on row 2, the system title line.
+bool own_row2_title(int kind, int page) {
+  const table4& f = form[kind];
+  for (int i = f.tpg[page]; i < f.tpg[page + 1] && i < kMaxItems; ++i)
+    if (text_row(actt[i]) == 2) return true;
+  return false;
+}
+
+// Row 2 made a bare rule (its first cell repeated), so that a page's own title drawn on it
+// leaves no fragment of the system title.
+void bare_rule() {
+  char cell[2], row[160];
+  savescreen(2, 1, 2, 1, cell);
+  for (int c = 0; c < 80; ++c) std::memcpy(row + 2 * c, cell, 2);
+  restorescreen(2, 1, 2, 80, row);
 }
 
 // The redraw: the return recalculated from this copy, the copy found again when the table
@@ -131,7 +152,11 @@ void redraw(Session& s) {
   setup();
   timebuf[0] = 0;
   set_addr(s.kind);
-  scr_dsply(s.kind, s.page, s.full ? 1 : 0);
+  // setup drew the system title line: a page's own title goes on a bare rule, drawn again
+  // even when the page's texts are otherwise kept.
+  const bool own_title = own_row2_title(s.kind, s.page);
+  if (own_title) bare_rule();
+  scr_dsply(s.kind, s.page, s.full || own_title ? 1 : 0);
   s.full = true;
   draw_title(s);
   draw_page_counter(s);
