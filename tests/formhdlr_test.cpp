@@ -172,6 +172,17 @@ TEST_F(FormHandler, EveryPageOfEveryFormHasCleanTitleRows) {
   }
 }
 
+// NYC-203's check boxes keep their brackets once marked, beside boxes still empty; so does
+// the copy's one-character answer box.
+TEST_F(FormHandler, CheckBoxesKeepTheirBracketsWhenMarked) {
+  int e = newentry(9, 0, 106);
+  ASSERT_GE(e, 1);
+  EXPECT_FALSE(run(e, "\"1\" Tab \"X\" Tab Tab"));
+  EXPECT_EQ(row(3).substr(75, 3), "[1]") << row(3);
+  EXPECT_EQ(row(5).substr(61, 15), "Yes [X]  No [ ]") << row(5);
+  EXPECT_EQ(row(8).substr(61, 15), "Yes [ ]  No [ ]") << row(8);
+}
+
 TEST_F(FormHandler, TabStoresWithoutRedrawAndF4RecalculatesOntoTheStatusLine) {
   std::string wages = path_to(1, 30) + " \"25000\" Tab";
   EXPECT_FALSE(run(0, wages));
