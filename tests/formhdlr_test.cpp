@@ -421,6 +421,33 @@ TEST_F(FormHandler, ListTotalShowsAtTheTotalLineAndFeedsTheParentLine) {
   EXPECT_EQ(fNY201.line1, 11250);
 }
 
+// WS2 asked for by F6 on line 51 or from the forms list while the income does not need it:
+// our message on the status line, no copy added, the screen as it was (the form, or the list).
+TEST_F(FormHandler, WorksheetTwoNotNeededSaysSoAndLeavesTheScreen) {
+  const std::string needed_only = "Worksheet 2 is needed only for income over $100,000";
+  struct TestCase {
+    int main_kind, line51;
+  } cases[] = {{1, 89}, {3, 115}};
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.main_kind);
+    start_return(c.main_kind);
+    ASSERT_EQ(load_forms(c.main_kind), 1);
+    ASSERT_EQ(dsupp[c.line51].supform, 15);
+    EXPECT_FALSE(run(0, path_to(c.main_kind, c.line51) + " F6"));
+    EXPECT_EQ(shown(), needed_only);
+    EXPECT_EQ(ctr5, 0);
+    EXPECT_NE(row(1).find(form[c.main_kind].longdesc), std::string::npos) << row(1);
+    // WS2 is the 15th form of the list.
+    std::string down;
+    for (int i = 0; i < 14; ++i) down += " Down";
+    EXPECT_FALSE(run(0, "F8" + down + " Enter"));
+    EXPECT_EQ(shown(), needed_only);
+    EXPECT_EQ(ctr5, 0);
+    EXPECT_TRUE(screen_has(form[15].longdesc)) << "the forms list stays: " << pf::screen_text();
+    EXPECT_TRUE(screen_has(form[12].longdesc)) << pf::screen_text();
+  }
+}
+
 // ---- unwinding ----------------------------------------------------------------------------------
 
 // Main form, IT-201-ATT on its line, IT-112-R on the attachment's line 1.

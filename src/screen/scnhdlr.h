@@ -4,7 +4,7 @@
 
 namespace ny92 {
 
-constexpr int kMessages = 44;  // message numbers 0 to 43
+constexpr int kMessages = 45;  // message numbers 0 to 44
 
 // The messages by number; each text's first character is its kind ("0" silent, any other
 // character beeps), the rest is the text shown. Unused numbers are empty texts.

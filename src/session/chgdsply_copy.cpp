@@ -2,6 +2,7 @@
 // every copy of the kind) and one "New Copy" row per copy the kind still allows.
 #include <algorithm>
 
+#include "calc/NYcalc_main.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot1.h"
 #include "screen/VIDEO.h"
@@ -16,7 +17,7 @@
 namespace ny92 {
 namespace {
 
-constexpr int kList = 17;
+constexpr int kWS2 = 15, kList = 17;
 constexpr int kWindowPage = 12;
 constexpr int kWindowRows = 13;
 constexpr int kLastRow = kCopyLabels - 1;
@@ -182,6 +183,9 @@ int chg_display(int b, int field) {
     if (e == 0 && k.inuse >= k.maxcopy) {
       message(22);
       e = -1;
+    } else if (e == 0 && kind == kWS2 && !ws2_needed()) {
+      message(44);  // the computation would take a new WS2 away at once
+      e = -2;
     } else if (e == 0) {
       e = newentry(kind, b, field);
     }
