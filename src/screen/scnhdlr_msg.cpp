@@ -59,8 +59,8 @@ const char* const msg_text[kMessages] = {
     "0Saved as %s",                                        // 45
     "0%s return copied to %s",                             // 46
     "0%s returns copied to %s",                            // 47
-    "0%s return restored from its backup",                 // 48
-    "0%s returns restored from their backups",             // 49
+    "0%s return restored from its backup in %s",           // 48
+    "0%s returns restored from their backups in %s",       // 49
     "0Printed to %s",                                      // 50
 };
 
