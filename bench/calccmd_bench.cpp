@@ -21,6 +21,7 @@ using nlohmann::json;
 
 namespace {
 
+using ny92::bench::fresh_session;
 using ny92::bench::session;
 
 json list_on(int copy, const std::string& field, std::initializer_list<int> amounts) {
@@ -97,8 +98,7 @@ struct CountingBuf : std::streambuf {
 };
 
 void calc_all_of(benchmark::State& state, const json& input) {
-  ny92::CalcSession& s = session();
-  (void)s;
+  fresh_session();
   ny92::build_return(ny92::parse_return(input.dump()));
   for (auto _ : state) ny92::calc_all();
   state.counters["copies"] = ny92::ctr5 + 1;
@@ -118,14 +118,14 @@ void BM_TypicalParseOnly(benchmark::State& state) {
 BENCHMARK(BM_TypicalParseOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_TypicalBuildAndCompute(benchmark::State& state) {
-  session();
+  fresh_session();
   const ny92::ReturnInput input = ny92::parse_return(typical_return().dump());
   for (auto _ : state) ny92::build_return(input);
 }
 BENCHMARK(BM_TypicalBuildAndCompute)->Unit(benchmark::kMicrosecond);
 
 void BM_TypicalWriteOnly(benchmark::State& state) {
-  session();
+  fresh_session();
   ny92::build_return(ny92::parse_return(typical_return().dump()));
   size_t bytes = 0;
   for (auto _ : state) bytes += ny92::write_return().size();
@@ -134,7 +134,7 @@ void BM_TypicalWriteOnly(benchmark::State& state) {
 BENCHMARK(BM_TypicalWriteOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_CalcBatch10000(benchmark::State& state) {
-  ny92::CalcSession& s = session();
+  ny92::CalcSession& s = fresh_session();
   const std::string text = varied_batch(10000);
   CountingBuf sink;
   std::ostream out(&sink);

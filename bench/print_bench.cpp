@@ -46,7 +46,14 @@ ny92::CalcSession& session() {
   return ny92::bench::session();
 }
 
+// The session started anew (see bench_session.h), before a benchmark's timed loop.
+void fresh_start() {
+  saved_return();
+  ny92::bench::fresh_session();
+}
+
 void BM_PrintReturnDraft(benchmark::State& state) {
+  fresh_start();
   ny92::PrintArgs args;
   std::string out;
   for (auto _ : state) {
@@ -62,6 +69,7 @@ void BM_PrintReturnDraft(benchmark::State& state) {
 BENCHMARK(BM_PrintReturnDraft)->Unit(benchmark::kMillisecond);
 
 void BM_PrintBatchOf500ToFiles(benchmark::State& state) {
+  fresh_start();
   ny92::PrintArgs args;
   fs::path dir = session().work_dir() / "PRINTS";
   fs::create_directories(dir);
@@ -82,6 +90,7 @@ void BM_PrintBatchOf500ToFiles(benchmark::State& state) {
 }
 // The representative return's Draft stream rendered by the virtual printer as a PDF.
 void BM_PrintReturnToPdf(benchmark::State& state) {
+  fresh_start();
   ny92::PrintArgs args;
   std::string out;
   if (std::string why = ny92::print_saved(session(), saved_return(), "REP", args, out); !why.empty()) {

@@ -134,6 +134,37 @@ TEST_F(Calc201, SeparateReturnAddsTheSpouseFigures) {
   EXPECT_EQ(fNY201.line60, 0);     // single, agi 1000000 or more
 }
 
+// The household credits' count mfsln6e + fedexempts is held at 32767 on every main form (as
+// IT-2105 holds its own): a count that wrapped to a negative number gave a negative credit,
+// which raised the tax.
+TEST_F(Calc201, HouseholdCountHeldAtItsLimitOnEveryMainForm) {
+  struct TestCase {
+    const char* form;
+    void (*compute)();
+    int32_t xNY201::*state;
+    int32_t xNY201::*city;  // nullptr: the form has no city household credit
+  } cases[] = {
+      {"IT-201", calc_NY201, &xNY201::line53, &xNY201::line60},
+      {"IT-200", calc_NY200, &xNY201::line21, &xNY201::line24},
+      {"IT-203", calc_NY203, &xNY201::line53, nullptr},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.form);
+    SetUp();
+    fNY201.filstat = '3';
+    fNY201.nyctax = 'Y';
+    fNY201.fedexempts = 32767;
+    fNY201.mfsln6e = 5;
+    fNY201.mfsln19 = 100000;
+    c.compute();
+    EXPECT_EQ(fNY201.*c.state, state_hshld_credit(100000, 32767));
+    EXPECT_GT(fNY201.*c.state, 0);
+    if (c.city) {
+      EXPECT_EQ(fNY201.*c.city, city_hshld_credit(100000, 32767));
+    }
+  }
+}
+
 // ---- ages and the pension exclusion -----------------------------------------------------------
 
 TEST_F(Calc201, AgeOfReadsYearAndMonth) {

@@ -13,6 +13,7 @@
 #include "files/save.h"
 #include "session/status.h"
 #include "screen/keycodes.h"
+#include "screen/scnhdlr_disp.h"
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/chgdsply.h"
@@ -109,6 +110,79 @@ TEST_F(FormHandler, OpensTheMainFormWithTitleFileNamePageCounterAndTaxLine) {
   EXPECT_NE(row(25).find("F0Return"), std::string::npos) << row(25);
 }
 
+// Row 2 as this page of kind should show it: the system title line where the page has no
+// text on row 2, else the rule with the page's own row-2 texts and fields on it (their cells
+// found by drawing the page over a sentinel).
+std::string clean_row2(int kind, int page) {
+  constexpr int kSentinel = 1;
+  std::string own(80, '\0');
+  scr_putcm(2, 1, kSentinel, 80);
+  set_addr(kind);
+  scr_dsply(kind, page, 1);
+  bool titled = false;
+  for (int c = 1; c <= 80; ++c) {
+    own[c - 1] = static_cast<char>(scr_getc(2, c));
+    titled = titled || own[c - 1] != kSentinel;
+  }
+  std::string want(80, static_cast<char>(0xCD));  // the rule
+  if (titled) {
+    for (int c = 0; c < 80; ++c)
+      if (own[c] != kSentinel) want[c] = own[c];
+  } else {
+    set_addr(0);
+    scr_dsply(0, 1, 1);
+    for (int c = 1; c <= 80; ++c) want[c - 1] = static_cast<char>(scr_getc(2, c));
+  }
+  return want;
+}
+
+std::string video_row(int r) {
+  std::string s(80, ' ');
+  for (int c = 1; c <= 80; ++c) s[c - 1] = static_cast<char>(scr_getc(r, c));
+  return s;
+}
+
+// Rows 1 and 2 of every page of every form screen, drawn in full and again by F4: row 1 holds
+// the whole title, a blank, then "[TAX     ]"; row 2 the page's own title on the rule, with no
+// fragment of the system title.
+TEST_F(FormHandler, EveryPageOfEveryFormHasCleanTitleRows) {
+  static const char* const kPages = "1234567890-=";
+  for (int kind = 1; kind < kFormKinds; ++kind) {
+    start_return(kind <= 3 ? kind : 1);
+    fNY201.line1 = 20000000;  // income for which WS2 stays in the return
+    int e = kind <= 3 ? 0 : newentry(kind, 0, 22);
+    ASSERT_GE(e, 0) << kind;
+    ASSERT_EQ(load_forms(kind), 1);
+    ASSERT_LE(form[kind].lpg, 12);
+    const std::string title = form[kind].longdesc;
+    for (int page = 1; page <= form[kind].lpg; ++page) {
+      for (const char* then : {"", " F4"}) {
+        SCOPED_TRACE(title + " page " + std::to_string(page) + then);
+        EXPECT_FALSE(run(e, std::string("Alt+") + kPages[page - 1] + then));
+        std::string r1 = video_row(1), r2 = video_row(2);
+        size_t end = r1.find_last_not_of(' ', 53);
+        size_t start = r1.find_first_not_of(' ');
+        ASSERT_NE(end, std::string::npos) << r1;
+        EXPECT_EQ(r1.substr(start, end + 1 - start), title) << r1;
+        EXPECT_LT(end, 53u) << "a blank before the file name: " << r1;
+        EXPECT_EQ(r1.substr(54, 10), "[TAX     ]") << r1;
+        EXPECT_EQ(r2, clean_row2(kind, page)) << row(2);
+      }
+    }
+  }
+}
+
+// NYC-203's check boxes keep their brackets once marked, beside boxes still empty; so does
+// the copy's one-character answer box.
+TEST_F(FormHandler, CheckBoxesKeepTheirBracketsWhenMarked) {
+  int e = newentry(9, 0, 106);
+  ASSERT_GE(e, 1);
+  EXPECT_FALSE(run(e, "\"1\" Tab \"X\" Tab Tab"));
+  EXPECT_EQ(row(3).substr(75, 3), "[1]") << row(3);
+  EXPECT_EQ(row(5).substr(61, 15), "Yes [X]  No [ ]") << row(5);
+  EXPECT_EQ(row(8).substr(61, 15), "Yes [ ]  No [ ]") << row(8);
+}
+
 TEST_F(FormHandler, TabStoresWithoutRedrawAndF4RecalculatesOntoTheStatusLine) {
   std::string wages = path_to(1, 30) + " \"25000\" Tab";
   EXPECT_FALSE(run(0, wages));
@@ -147,7 +221,7 @@ TEST_F(FormHandler, ARefusedEntryKeepsTheCursorOnItsField) {
   EXPECT_EQ(shown(), text_of(31));
   EXPECT_FALSE(run(0, date + " \"010150\" Tab"));
   EXPECT_EQ(std::string(fNY201.ydob, 8), "01/01/50");
-  EXPECT_EQ(shown(), "");
+  EXPECT_EQ(row(24).substr(3, 6), "TAX = ") << "the message gave way to the TAX line";
   EXPECT_EQ(std::string(fNY201.sname, 6), "      ") << "nothing was typed into the next field";
 }
 
@@ -347,6 +421,33 @@ TEST_F(FormHandler, ListTotalShowsAtTheTotalLineAndFeedsTheParentLine) {
   EXPECT_EQ(fNY201.line1, 11250);
 }
 
+// WS2 asked for by F6 on line 51 or from the forms list while the income does not need it:
+// our message on the status line, no copy added, the screen as it was (the form, or the list).
+TEST_F(FormHandler, WorksheetTwoNotNeededSaysSoAndLeavesTheScreen) {
+  const std::string needed_only = "Worksheet 2 is needed only for income over $100,000";
+  struct TestCase {
+    int main_kind, line51;
+  } cases[] = {{1, 89}, {3, 115}};
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.main_kind);
+    start_return(c.main_kind);
+    ASSERT_EQ(load_forms(c.main_kind), 1);
+    ASSERT_EQ(dsupp[c.line51].supform, 15);
+    EXPECT_FALSE(run(0, path_to(c.main_kind, c.line51) + " F6"));
+    EXPECT_EQ(shown(), needed_only);
+    EXPECT_EQ(ctr5, 0);
+    EXPECT_NE(row(1).find(form[c.main_kind].longdesc), std::string::npos) << row(1);
+    // WS2 is the 15th form of the list.
+    std::string down;
+    for (int i = 0; i < 14; ++i) down += " Down";
+    EXPECT_FALSE(run(0, "F8" + down + " Enter"));
+    EXPECT_EQ(shown(), needed_only);
+    EXPECT_EQ(ctr5, 0);
+    EXPECT_TRUE(screen_has(form[15].longdesc)) << "the forms list stays: " << pf::screen_text();
+    EXPECT_TRUE(screen_has(form[12].longdesc)) << pf::screen_text();
+  }
+}
+
 // ---- unwinding ----------------------------------------------------------------------------------
 
 // Main form, IT-201-ATT on its line, IT-112-R on the attachment's line 1.
@@ -422,6 +523,13 @@ TEST_F(FormHandler, ReviewListOpensTheFirstMarkedRowButNotTheMainForm) {
   EXPECT_TRUE(run(0, "Alt+R Down Enter Esc Esc"));  // back from the attachment, then leave
 }
 
+TEST_F(FormHandler, ReviewListShowsTheDescriptionJustTyped) {
+  int list = newentry(17, 0, 30);
+  ASSERT_EQ(list, 1);
+  EXPECT_FALSE(run(list, "\"Groceries\" Enter Enter \"12.50\" Enter Alt+R"));
+  EXPECT_TRUE(screen_has("Groceries")) << pf::screen_text();
+}
+
 // ---- deletions ----------------------------------------------------------------------------------
 
 // The delete list as a test gives it: the rows are the copy entries in table order.
@@ -454,6 +562,15 @@ TEST_F(FormHandler, DeletingItsOwnCopyLeavesTheHandler) {
   EXPECT_TRUE(run(2, "Alt+D Y"));
   EXPECT_EQ(ctr5, 1);
   EXPECT_EQ(actforms[1].aform, 5);
+}
+
+// Marking the main form in the real delete list: message 9 stays in view through the whole
+// return's recalculation, and the key after it brings the TAX line back.
+TEST_F(FormHandler, CannotDeleteTheMainFormIsSeenAndTheTaxLineComesBack) {
+  EXPECT_FALSE(run(0, "Alt+D Enter"));
+  EXPECT_EQ(shown(), text_of(9));
+  EXPECT_FALSE(run(0, "Alt+D Enter Tab"));
+  EXPECT_EQ(row(24).substr(3, 6), "TAX = ") << row(24);
 }
 
 TEST_F(FormHandler, F6DoesNotReopenASingleCopyFormDeletedFromInsideIt) {

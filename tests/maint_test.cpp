@@ -28,7 +28,7 @@ TEST_F(Maint, CopyReturnsByteForByte) {
   put_return("BAKER.NY2", "Baker");
   put_return("CLARK.NY2", "Clark");
   tmp.put("f/BAKER.NY2", "old copy");
-  run(copy_keys("F:\\", "Space Space Enter"), [] { copy_files(); return 0; });
+  run(copy_keys("F:\\", "Space Space Enter") + " Y", [] { copy_files(); return 0; });
   EXPECT_EQ(tmp.get("f/ADAMS.NY2"), ret("ADAMS.NY2"));
   EXPECT_EQ(tmp.get("f/BAKER.NY2"), ret("BAKER.NY2"));  // replaced by the copy
   EXPECT_FALSE(tmp.has("f/CLARK.NY2"));                 // not marked
@@ -37,6 +37,24 @@ TEST_F(Maint, CopyReturnsByteForByte) {
   // The progress window shows the last copy.
   EXPECT_EQ(screen_cells(13, 19, 48), "Copying...E:\\RETURNS\\BAKER.NY2");
   EXPECT_EQ(screen_cells(14, 19, 40), "     to...F:\\BAKER.NY2");
+}
+
+// A return of the same name at the destination is replaced only when the user says so (the
+// question starts on No); No skips it and the copying goes on. The status line then says how
+// many returns went where.
+TEST_F(Maint, CopyAsksBeforeReplacingAReturnOfTheSameName) {
+  put_return("ADAMS.NY2", "Adams");
+  put_return("BAKER.NY2", "Baker");
+  put_return("CLARK.NY2", "Clark");
+  tmp.put("f/BAKER.NY2", "old baker");
+  tmp.put("f/CLARK.NY2", "old clark");
+  run(copy_keys("F:\\") + " Enter Y", [] { copy_files(); return 0; });
+  EXPECT_EQ(tmp.get("f/ADAMS.NY2"), ret("ADAMS.NY2"));
+  EXPECT_EQ(tmp.get("f/BAKER.NY2"), "old baker") << "Enter on the question answers No";
+  EXPECT_EQ(tmp.get("f/CLARK.NY2"), ret("CLARK.NY2"));
+  ASSERT_GE(backend->snaps.size(), 2u);
+  EXPECT_NE(backend->snaps[backend->snaps.size() - 2].find("Replace it?"), std::string::npos);
+  EXPECT_EQ(shown(), "2 returns copied to F:\\");
 }
 
 TEST_F(Maint, NeverCopiesAReturnOntoItself) {
@@ -60,7 +78,7 @@ TEST_F(Maint, FullDiskRemovesPartialCopiesAndGoesOn) {
   tmp.put("f/BAKER.NY2", "old copy");
   platform::dos_faults().disk_full = true;
   int beeps = backend->beeps();
-  run(copy_keys("F:\\"), [] { copy_files(); return 0; });
+  run(copy_keys("F:\\") + " Y", [] { copy_files(); return 0; });
   EXPECT_EQ(tmp.list("f"), (std::vector<std::string>{"BAKER.NY2"}));
   EXPECT_EQ(tmp.get("f/BAKER.NY2"), "old copy");  // an existing copy is kept
   EXPECT_EQ(shown(), text_of(5));
@@ -72,7 +90,7 @@ TEST_F(Maint, WriteFailingPartWayThrough) {
   put_file("e/RETURNS/BIG.NY2", ny92::testing::ny2_bytes("Big") + std::string(10000, 'x'));
   tmp.put("f/BIG.NY2", "old copy");
   platform::dos_faults().fail_write_after = 1;  // the first block is written, the second fails
-  run(copy_keys("F:\\"), [] { copy_files(); return 0; });
+  run(copy_keys("F:\\") + " Y", [] { copy_files(); return 0; });
   EXPECT_EQ(tmp.list("f"), (std::vector<std::string>{"BIG.NY2"}));
   EXPECT_EQ(tmp.get("f/BIG.NY2"), "old copy");
   EXPECT_EQ(shown(), text_of(5));
@@ -167,6 +185,7 @@ TEST_F(Maint, RestoreBackups) {
   EXPECT_EQ(ret("DAVIS.NY2"), davis);  // not marked
   EXPECT_EQ(tmp.list("e/RETURNS"), (std::vector<std::string>{"ADAMS.NY2", "CLARK.NY2", "DAVIS.BNY", "DAVIS.NY2"}));
   EXPECT_EQ(sort_dir, 1);
+  EXPECT_EQ(shown(), "2 returns restored from their backups in E:\\RETURNS");
 }
 
 TEST_F(Maint, RestoreKeepsTheReturnWhenItsBackupIsGone) {

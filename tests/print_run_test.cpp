@@ -315,6 +315,25 @@ TEST_F(PrintRun, F7NamesABlankReturnTax) {
   EXPECT_STREQ(screen, menuscr);
 }
 
+// After F7 the status line says where the pages went: the virtual printer's PDF (named as
+// the user finds it from the program's home) or the print file.
+TEST_F(PrintRun, F7SaysWhereThePrintWent) {
+  build_201();
+  new_str(cfile, "SMITH   ", 8);
+  std::strcpy(pr_opt10, "N");
+  std::strcpy(pr_opt11, "N");
+  pf::printer_set_target(0, "pdf:PRINTS");
+  backend->push_script("3");
+  print_in_memory();
+  EXPECT_TRUE(tmp.has("c/PRINTS/SMITH.PDF"));
+  EXPECT_EQ(shown(), "Printed to PRINTS\\SMITH.PDF");
+  std::strcpy(pr_opt10, "Y");
+  backend->push_script("3");
+  print_in_memory();
+  EXPECT_EQ(shown(), "Printed to C:\\OUT\\SMITH.LDT");
+  pf::printer_set_target(0, "");
+}
+
 TEST_F(PrintRun, F7KeepsTheDataFileOptions) {
   build_201();
   std::strcpy(pr_opt11, "Y");

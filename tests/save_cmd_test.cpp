@@ -59,11 +59,17 @@ TEST(SaveCommands, ImportedFileExportsAsTheComputedReturn) {
       {"save/every_form_201.json", {}},
       {"save/every_form_203.json", {"nyctax", "yonktax"}},
       {"calc/example.json", {}},
+      // Lines the file does not store (IT-200 line31 and overpaid, IT-203 line27a) come
+      // back recomputed.
+      {"calc/returns/it200_it214_yonkers.json", {}},
+      {"calc/returns/it203_nyc_both_nya.json", {}},
   };
   for (const TestCase& c : cases) {
     SCOPED_TRACE(c.input);
     TempDir dir;
-    dir.put("in.json", fixture(c.input));
+    json input = json::parse(fixture(c.input));
+    input["options"]["whole_dol"] = "N";  // as the export's session has it (no options file)
+    dir.put("in.json", input.dump());
     RunResult calc = ny92(dir, "--calc in.json");
     ASSERT_EQ(calc.status, 0) << calc.err;
     RunResult imp = ny92(dir, "--import in.json OUT.NY2");
@@ -83,6 +89,26 @@ TEST(SaveCommands, ImportedFileExportsAsTheComputedReturn) {
     }
     EXPECT_EQ(exported, computed);
   }
+}
+
+// --export --as-saved keeps the lines as the file holds them: IT-200's line31 and overpaid,
+// which the file does not store, stay 0; --as-saved goes with --export only.
+TEST(SaveCommands, ExportAsSavedKeepsTheStoredLines) {
+  TempDir dir;
+  json input = json::parse(fixture("calc/returns/it200_it214_yonkers.json"));
+  input["options"]["whole_dol"] = "N";
+  dir.put("in.json", input.dump());
+  ASSERT_EQ(ny92(dir, "--import in.json OUT.NY2").status, 0);
+  RunResult shown = ny92(dir, "--export OUT.NY2"), stored = ny92(dir, "--export OUT.NY2 --as-saved");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  ASSERT_EQ(stored.status, 0) << stored.err;
+  json a = json::parse(shown.out)["copies"][0]["fields"], b = json::parse(stored.out)["copies"][0]["fields"];
+  EXPECT_GT(a["line31"].get<int>(), 0);
+  EXPECT_GT(a["overpaid"].get<int>(), 0);
+  EXPECT_EQ(b["line31"], 0);
+  EXPECT_EQ(b["overpaid"], 0);
+  EXPECT_EQ(b["refund"], a["refund"]) << "a stored line";
+  expect_refused(ny92(dir, "--calc in.json --as-saved"), "--as-saved goes with --export");
 }
 
 TEST(SaveCommands, ImportedFileHasTheHeaderOfNowAndTheInputsDescription) {

@@ -241,7 +241,7 @@ TEST_F(SaveFaults, EveryFailurePointLeavesTheOldFilesOrTheCompleteNewOnes) {
           }
           if (r == 1) {
             EXPECT_TRUE(is_new(now, old, c, fresh));
-            EXPECT_EQ(errflag, 0);
+            EXPECT_EQ(shown().substr(0, 9), "Saved as ") << "no failure told";
           } else if (once && n < ops - 1) {
             // Before the last step (the directory flush) a failure is undone.
             EXPECT_TRUE(is_old(now, old));

@@ -183,7 +183,7 @@ TEST_F(SaveReal, EveryFormKindWithEveryFieldFilledComesBackAsItWas) {
     make_current(0);
 
     ASSERT_EQ(save_with(), 1);
-    EXPECT_EQ(errflag, 0) << ny92::testing::CopiesFixture::shown();
+    EXPECT_EQ(ny92::testing::CopiesFixture::shown(), "Saved as E:\\JONES.NY2") << "and no failure";
     EXPECT_TRUE(has_return_file("JONES.NY2"));
     EXPECT_FALSE(has_return_file("JONES.$$$"));
     EXPECT_FALSE(has_return_file("JONES.BNY"));
@@ -597,6 +597,8 @@ TEST_F(SaveTyped, SaveScreenSavesUnderTheTypedNameAndMarksTheListForRereading) {
   EXPECT_TRUE(has_return_file("SMITH.NY2"));
   EXPECT_EQ(sort_dir, 1) << "a new name";
   EXPECT_EQ(ftbl[2], 5) << "the form's keys again: F2 Save";
+  EXPECT_EQ(shown(), "Saved as E:\\SMITH.NY2") << "the status line says where it went";
+  EXPECT_EQ(errflag, 1) << "kept until the next key";
 
   sort_dir = 0;
   backend->push_script("+ 2");

@@ -61,7 +61,9 @@ TEST(MessageTable, KindsAndRoomOnTheStatusLine) {
       continue;
     }
     ASSERT_GE(std::strlen(t), 1u) << "message " << n;
-    EXPECT_TRUE(t[0] == '1' || t[0] == '2' || (n == 43 && t[0] == ' ')) << "kind of " << n;
+    // Our own reports of work done (45 and on) show silently.
+    EXPECT_TRUE(n >= 45 ? t[0] == '0' : t[0] == '1' || t[0] == '2' || (n == 43 && t[0] == ' '))
+        << "kind of " << n;
     EXPECT_LE(std::strlen(t + 1), 51u) << "message " << n << " must end by column 53";
   }
   EXPECT_STREQ(msg_text[0], "2Program disk not in B: or not installed");
@@ -93,8 +95,34 @@ TEST_F(StatusLine, MessageShowsAtColumnThreeAndBeeps) {
   EXPECT_EQ(end, 7);
 }
 
+TEST_F(StatusLine, MessageWithFillsItsPlacesAndKeepsTheEndOfALongPath) {
+  struct TestCase {
+    int n;
+    const char* a;
+    const char* b;
+    std::string shown;
+  } cases[] = {
+      {45, "D:\\RETURNS\\SMITH.NY2", nullptr, "Saved as D:\\RETURNS\\SMITH.NY2"},
+      {47, "2", "A:\\", "2 returns copied to A:\\"},
+      {45, "D:\\A_VERY_LONG_DIRECTORY\\AND_ANOTHER_ONE\\RETURNS\\SMITH.NY2", nullptr,
+       "Saved as ...CTORY\\AND_ANOTHER_ONE\\RETURNS\\SMITH.NY2"},
+      {2, "ignored", nullptr, "Invalid value"},  // a text without places
+  };
+  for (const TestCase& c : cases) {
+    fill_row(24, 'x');
+    int beeps = backend->beeps();
+    message_with(c.n, c.a, c.b);
+    std::string want = "  " + c.shown;
+    ASSERT_LE(want.size(), 53u);
+    EXPECT_EQ(cells(24, 1, 53), want + std::string(53 - want.size(), ' ')) << c.shown;
+    EXPECT_EQ(cells(24, 54, 80), std::string(27, 'x'));
+    EXPECT_EQ(backend->beeps() - beeps, c.n >= 45 ? 0 : 1) << c.shown;
+    EXPECT_EQ(errflag, 1);
+  }
+}
+
 TEST_F(StatusLine, EmptyAndUnknownNumbersShowNothingSilently) {
-  for (int n : {8, 30, 38, -1, 44, 1000}) {
+  for (int n : {8, 30, 38, -1, kMessages, 1000}) {
     fill_row(24, 'x');
     message(n);
     EXPECT_EQ(cells(24, 1, 53), std::string(53, ' ')) << "message " << n;

@@ -41,7 +41,7 @@ void state_tax() {
   r.line19 = percent_of(r.fedchildcare, 2000);
   if (!guarded("line21"))
     r.line21 = state_hshld_credit(sum32({r.mfsln19, r.line8}),
-                                  static_cast<int16_t>(r.mfsln6e + r.fedexempts));
+                                  hshld_count(r.mfsln6e, r.fedexempts));
   r.line20 = less_nbz(r.line18, r.line19);
   r.line22 = less_nbz(r.line20, r.line21);
 }
@@ -52,7 +52,7 @@ void city_taxes() {
   if (!guarded("line23")) r.line23 = r.nyctax == 'Y' ? tax(r.line17, 'C') : 0;
   if (!guarded("line24"))
     r.line24 = city_hshld_credit(sum32({r.mfsln19, r.line8}),
-                                 static_cast<int16_t>(r.mfsln6e + r.fedexempts));
+                                 hshld_count(r.mfsln6e, r.fedexempts));
   r.line25 = less_nbz(r.line23, r.line24);
   if (in_use(kNYC203)) r.line26 = carried_sum(fSAVE.sv_nyctax, kNYC203);
   if (in_use(kNY214)) {

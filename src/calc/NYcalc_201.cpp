@@ -3,6 +3,7 @@
 // removed as the income requires, and the household credits shared with the other returns.
 #include "calc/NYcalc_201.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -100,7 +101,7 @@ void taxes_and_credits() {
     r.line51 = tax(r.line50, 'T');
 
   const int32_t agi = sum32({r.mfsln19, r.line19});
-  const int16_t count = static_cast<int16_t>(r.mfsln6e + r.fedexempts);
+  const int16_t count = hshld_count(r.mfsln6e, r.fedexempts);
   if (!guarded("line53")) r.line53 = state_hshld_credit(agi, count);
   if (in_use(kNY214)) {
     calc_NY214();
@@ -146,6 +147,10 @@ int16_t AgeOf(const char* mdy) {
   mm = pair_value(date);
   yy = pair_value(date + 6);
   return yy == 0 ? 0 : static_cast<int16_t>(currentyear - yy);
+}
+
+int16_t hshld_count(int16_t mfsln6e, int16_t fedexempts) {
+  return static_cast<int16_t>(std::clamp(mfsln6e + fedexempts, INT16_MIN, INT16_MAX));
 }
 
 int32_t state_hshld_credit(int32_t agi, int16_t count) {

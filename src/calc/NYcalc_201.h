@@ -26,4 +26,8 @@ int32_t state_hshld_credit(int32_t agi, int16_t count);
 // fNY201.nyctax is not "Y".
 int32_t city_hshld_credit(int32_t agi, int16_t count);
 
+// The exemptions the household credits count on a main form, mfsln6e + fedexempts, held
+// within 16 bits (at 32767 above, -32768 below) so that a large count never wraps.
+int16_t hshld_count(int16_t mfsln6e, int16_t fedexempts);
+
 }  // namespace ny92

@@ -83,7 +83,7 @@ void state_tax() {
     r.line51 = tax(r.line50, 'T');
   if (!guarded("line53"))
     r.line53 = state_hshld_credit(sum32({r.mfsln19, r.line19}),
-                                  static_cast<int16_t>(r.mfsln6e + r.fedexempts));
+                                  hshld_count(r.mfsln6e, r.fedexempts));
   if (in_use(kNY203ATT)) calc_NY203ATT();
   r.line52 = percent_of(r.fedchildcare, 2000);
   r.line54 = sum32({r.line52, r.line53});

@@ -77,8 +77,10 @@ int32_t carried_sum(const int32_t (&slots)[3], int kind) {
   return wrap(sum);
 }
 
+bool ws2_needed() { return fNY201.line46 > kWorksheetIncome; }
+
 void ws2_housekeeping() {
-  const bool needed = fNY201.line46 > kWorksheetIncome;
+  const bool needed = ws2_needed();
   const bool present = form[kWS2].inuse != 0;
   if (needed && !present) {
     add_form(kWS2);

@@ -36,6 +36,8 @@ int32_t carried_sum(const int32_t (&slots)[3], int kind);
 // when there is none; at or below it the first copy is deleted and the screen that was
 // loaded, with its kind's first copy, is loaded again. Nothing else changes.
 void ws2_housekeeping();
+// Whether the return, as last computed, needs WS2: line46 above 100,000 dollars.
+bool ws2_needed();
 
 // Overpayment or balance due from totpaid and tottax: overpaid, applied (cut to overpaid),
 // refund and balancedue; all of them 0 but balancedue when nothing is overpaid.

@@ -9,6 +9,7 @@
 #include "forms/NYroot1.h"
 #include "forms/formhdlr_swap.h"
 #include "tools/VIDEO.h"
+#include "tools/scnhdlr.h"
 #include "forms/scnhdlr_load.h"
 #include "tools/ctools.h"
 
@@ -65,6 +66,7 @@ int parent_of(int entry) {
 
 // "Re-calculating.." shown (on) or blanked (off) in the status line's message area.
 void recalc_banner(bool on) {
+  if (errflag == 1) return;  // a message not yet seen stays until the next key
   SavedCursor cursor = save_cursor_and_hide();
   uint8_t attr = scr_attr;
   scr_attr = on ? static_cast<uint8_t>(c_message | 0x08) : c_clear;

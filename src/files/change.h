@@ -78,8 +78,10 @@ int prev_return(int16_t& row, int16_t& top, int end, int last);
 int jump_row(int row, int count, int key);
 
 // Chooses a saved return from the returns directory and recalls it. 1 when loaded; 27 when
-// left or when the recall failed (message shown); 0 when there was no return to list.
-int change_return();
+// left or when the recall failed (message shown); 0 when there was no return to list. The
+// return in memory is left as it is until a return is chosen and its file found: then
+// start_load (when given) runs first, and a 0 from it (its message shown) ends with 0 too.
+int change_return(int (*start_load)() = nullptr);
 
 // Returns 27 and does nothing else.
 int new_dir();

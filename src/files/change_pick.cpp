@@ -240,13 +240,11 @@ int tax_dir(const char* directory, const char* ext, char mode, char* marks) {
   }
 }
 
-int change_return() {
+int change_return(int (*start_load)()) {
   int r = tax_dir(d_returns, ".NY2", 'C', sel);
   if (r != 1) return r;
   int chosen = 0;
   while (chosen < dir_ctr - 1 && sel[chosen] != '+') ++chosen;
-  fill(cfile, ' ', 8);
-  std::memcpy(cfile, dir[chosen].filename, strnlen(dir[chosen].filename, 8));
   char path[change::kPathSize];
   change::file_path(path, d_returns, dir[chosen].filename, ".NY2");
   if (!platform::dos_exists(path)) {  // gone since the listing
@@ -254,6 +252,9 @@ int change_return() {
     message(37);
     return KEY_ESC;
   }
+  if (start_load && !start_load()) return 0;
+  fill(cfile, ' ', 8);
+  std::memcpy(cfile, dir[chosen].filename, strnlen(dir[chosen].filename, 8));
   flash_msg("Loading tax return...");
   if (recall() != 1) return KEY_ESC;
   clear_status_line();

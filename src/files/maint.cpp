@@ -1,5 +1,7 @@
 // File maintenance: its menu (system screen page 14), deleting returns, and restoring returns
 // from their backups.
+#include <cstdio>
+
 #include "files/change.h"
 #include "files/change_internal.h"
 #include "forms/NYroot1.h"
@@ -30,12 +32,16 @@ void maint_keys() {
 
 bool leaves(int key) { return key == KEY_ESC || key == 'Q' || key == 'q' || key == KEY_F10; }
 
-// Message 10 after a critical error (err_code set), else 37.
-void file_message() { message(err_code != 255 ? 10 : 37); }
+// Message 10 after a critical error (err_code set), else 37; false, for the caller to return.
+bool file_message() {
+  message(err_code != 255 ? 10 : 37);
+  return false;
+}
 
 // Puts the backup of `name` in place of its return. The return is first moved aside to
-// name.$$$ and put back when the backup cannot take its place, so it is never lost.
-void restore_one(const char* name) {
+// name.$$$ and put back when the backup cannot take its place, so it is never lost. false
+// after a message.
+bool restore_one(const char* name) {
   char ret[change::kPathSize], bak[change::kPathSize], aside[change::kPathSize];
   change::file_path(ret, d_returns, name, ".NY2");
   change::file_path(bak, d_returns, name, ".BNY");
@@ -52,6 +58,7 @@ void restore_one(const char* name) {
     return file_message();
   }
   if (had) platform::dos_unlink(aside);
+  return true;
 }
 
 }  // namespace
@@ -115,8 +122,19 @@ void restore() {
   int r = tax_dir(d_returns, ".BNY", 'R', sel);
   sort_dir = 1;
   if (r != 1) return;
-  for (int i = 0; i < dir_ctr; ++i)
-    if (sel[i] == '+') restore_one(dir[i].filename);
+  int restored = 0;
+  bool failed = false;
+  for (int i = 0; i < dir_ctr; ++i) {
+    if (sel[i] != '+') continue;
+    if (restore_one(dir[i].filename))
+      ++restored;
+    else
+      failed = true;
+  }
+  if (failed) return;  // the failure's message stays in view
+  char count[12];
+  std::snprintf(count, sizeof count, "%d", restored);
+  message_with(restored == 1 ? 48 : 49, count, d_returns);
 }
 
 }  // namespace ny92

@@ -2,6 +2,7 @@
 // page 15), the list of returns to copy, and the copies with their progress window.
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -95,6 +96,16 @@ void show_progress(const char* from, const char* to) {
   change::show_clipped(14, 29, 60, to, c_windowdata);
 }
 
+// Asks whether a return of the same name at the destination is to be replaced (the progress
+// window names both files); the question starts on No. The screen comes back as it was.
+bool may_replace() {
+  static char under[25 * 80 * 2];
+  savescreen(1, 1, 25, 80, under);
+  bool yes = prompt("A return of that name is there. Replace it?", true) == 1;
+  restorescreen(1, 1, 25, 80, under);
+  return yes;
+}
+
 enum class CopyResult { kDone, kFull, kStop };
 
 // Copies one file through a temporary name.$$$ beside the destination, which takes the
@@ -146,6 +157,7 @@ void copy_files() {
   sort_dir = 1;
   if (r != 1) return;
   korvel_draw_window(12, 15, 15, 64);
+  int copied = 0;
   for (int i = 0; i < dir_ctr; ++i) {
     if (sel[i] != '+') continue;
     char from[change::kPathSize], to[change::kPathSize], temp[change::kPathSize];
@@ -157,8 +169,15 @@ void copy_files() {
       prompt("Cannot copy to same drive or directory. OK?");
       return;
     }
-    if (copy_one(from, to, temp) == CopyResult::kStop) return;
+    if (platform::dos_exists(to) && !may_replace()) continue;
+    CopyResult r = copy_one(from, to, temp);
+    if (r == CopyResult::kStop) return;
+    if (r == CopyResult::kDone) ++copied;
   }
+  if (errflag == 1) return;  // a failure's message stays in view
+  char count[12];
+  std::snprintf(count, sizeof count, "%d", copied);
+  message_with(copied == 1 ? 46 : 47, count, copy_to);
 }
 
 }  // namespace ny92

@@ -204,6 +204,7 @@ int save_cont() {
   platform::dos_unlink(temp);
   // The form and copy current before; a kind with no copy in memory then only its screen.
   if (kind > 0 && load_forms(kind) && (kind <= 3 || copy > 0)) load_data(kind, copy);
+  if (ok) message_with(45, path);  // "Saved as ...": where the return went
   return ok;
 }
 

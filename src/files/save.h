@@ -51,15 +51,10 @@ int todisk(const char* path);
 // Writers of one record each to the file todisk has open (records reach the file 16 KB at a
 // time, and the rest when todisk ends): 255 on success, else message 5.
 // write_formid also makes copy entry e current (11 when its screen cannot be loaded, 28 when
-// its record cannot be made current); write_dtl writes field f of the current form only when
-// it holds a value or a flag byte (255 when there is nothing to write).
+// its record cannot be made current).
 int write_hdr();
 int write_formid(int e);
-int write_dtl(int f);
 int write_save();
-// The first 7 bytes of field f's D record of the current form into buf (length, "D", index,
-// dcode, flag byte); returns 7.
-int init_save(int f, unsigned char* buf);
 
 // Loads d_returns + cfile + ".NY2" into the copy table, the records, the flag tables, the
 // temporary work file (earlier copies of a kind) and fSAVE; a header whose date begins with

@@ -88,9 +88,6 @@ void dtl_head(int f, const table1a& d, int bytes, uint8_t flag, unsigned char* b
   buf[6] = flag;
 }
 
-// Flag byte of field f of the form whose screen is loaded (0 past its flag table).
-uint8_t flag_of(int f) { return f < flag_bytes(frminmem) ? actp[f] : 0; }
-
 // The value of field d of type t as its D record holds it (an unbound field: its blank value).
 void put_value(const table1a& d, char t, bool keep, unsigned char* v) {
   switch (t) {
@@ -106,8 +103,8 @@ void put_value(const table1a& d, char t, bool keep, unsigned char* v) {
   }
 }
 
-// write_dtl for a form whose flag table holds `fields` bytes: the record is built where it
-// waits to be written.
+// The D record of field f of the current form, whose flag table holds `fields` bytes, built
+// where it waits to be written; nothing when the field holds no value and no flag byte.
 int put_dtl(int f, int fields) {
   const table1a& d = actd[f];
   const char t = decode_type(d.dcode);
@@ -123,13 +120,6 @@ int put_dtl(int f, int fields) {
 }
 
 }  // namespace
-
-int init_save(int f, unsigned char* buf) {
-  const table1a& d = actd[f];
-  const char t = decode_type(d.dcode);
-  dtl_head(f, d, value_bytes(d, t, holds_value(d, t)), flag_of(f), buf);
-  return kDtlHead;
-}
 
 int write_hdr() {
   unsigned char rec[kHdrLen] = {};
@@ -158,8 +148,6 @@ int write_formid(int e) {
   if (!load_data(kind, e)) return kNotCurrent;
   return kDone;
 }
-
-int write_dtl(int f) { return put_dtl(f, flag_bytes(frminmem)); }
 
 int write_save() {
   unsigned char rec[kSaveLen + kFsaveBytes];

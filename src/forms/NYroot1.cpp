@@ -91,7 +91,6 @@ int init_forms() {
 }
 
 void set_fldsize() {
-  // Hook: the record sizes come from the records; record_size gives 0 until they exist.
   for (int kind = 1; kind < kFormKinds; ++kind) form[kind].fldsize = record_size(kind);
 }
 

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -47,6 +48,7 @@ struct Port {
   std::string pending;  // bytes not yet sent to the pipe; pdf target: the run so far
   char family = '1';    // pdf target: the printer type of the last run
   bool refused = false; // pdf target: a byte of this run could not be taken
+  fs::path last_pdf;    // pdf target: the file the last ended run went to (empty: none)
 };
 
 struct Printers {
@@ -171,7 +173,8 @@ std::string upper(std::string s) {
 
 // Writes bytes to dir/STEM.PDF, or STEM-2.PDF ... when a file of that name (in any letter
 // case) is there; never replaces a file. False when no file could be written.
-bool write_new_pdf(const fs::path& dir, const std::string& stem, const std::string& bytes) {
+bool write_new_pdf(const fs::path& dir, const std::string& stem, const std::string& bytes,
+                   fs::path& written) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::set<std::string> taken;
@@ -196,6 +199,7 @@ bool write_new_pdf(const fs::path& dir, const std::string& stem, const std::stri
     }
     bool ok = ::close(fd) == 0 && sent == bytes.size();
     if (!ok) ::unlink(path.c_str());
+    if (ok) written = path;
     return ok;
   }
   return false;
@@ -204,6 +208,7 @@ bool write_new_pdf(const fs::path& dir, const std::string& stem, const std::stri
 // Renders the run a pdf port holds and forgets it; true when it was written or printed
 // nothing, false when it could not be written or lost bytes.
 bool render_job(Port& p, const char* name) {
+  p.last_pdf.clear();
   bool whole = !p.refused;
   p.refused = false;
   if (p.pending.empty()) return whole;
@@ -212,7 +217,7 @@ bool render_job(Port& p, const char* name) {
   p.pending.shrink_to_fit();
   if (pages.empty()) return whole;
   std::string bytes = vprinter::pdf_bytes(pages);
-  return !bytes.empty() && write_new_pdf(p.path, job_stem(name), bytes) && whole;
+  return !bytes.empty() && write_new_pdf(p.path, job_stem(name), bytes, p.last_pdf) && whole;
 }
 
 }  // namespace
@@ -333,6 +338,19 @@ bool printer_end_job(int port, const char* name, char family) {
       break;
   }
   return false;
+}
+
+std::string printer_job_file(int port) {
+  Port* p = port_at(port);
+  if (!p) return "";
+  const fs::path& file = p->kind == Port::kPdf ? p->last_pdf : p->kind == Port::kFile ? p->path : fs::path();
+  if (file.empty()) return "";
+  std::error_code ec;
+  fs::path inside = fs::relative(file, printers().home, ec);
+  if (ec || inside.empty() || *inside.begin() == "..") return file.string();
+  std::string shown = inside.string();
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  return shown;
 }
 
 int printer_port_of(std::string_view device) {

@@ -34,6 +34,11 @@ void printer_close(int port);
 // answers 0x09 when DIR cannot be made, or past 64 MB in one run) or when the port is not
 // connected; the run's bytes are gone either way.
 bool printer_end_job(int port, const char* name, char family);
+// The file a port's printing went to, as the user finds it: relative to the program's home
+// with "\\" between names when it lies inside it, else the host path. A pdf: port names the
+// PDF its last ended run wrote ("" when that run wrote none), a file: port its file; other
+// ports "".
+std::string printer_job_file(int port);
 // Port number for a DOS device name ("PRN", "LPT1".."LPT4", either case), or -1.
 int printer_port_of(std::string_view device);
 

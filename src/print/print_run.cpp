@@ -55,16 +55,23 @@ int row_of(int j) {
 
 // The output of the run finished: a print file is closed; the port's run is ended (flushed,
 // or made into a PDF named after the return by the virtual printer). Message 39 when the
-// virtual printer could not write it.
-void end_job() {
+// virtual printer could not write it; after a run that went to its end (finished), message
+// 50 names the file the pages went to, when there is one.
+void end_job(bool finished) {
   if (pr_opt10[0] == 'Y') {
     close_output();
+    if (finished) message_with(50, print_file);
     return;
   }
   if (printer) platform::dos_fflush(printer);
   char name[9];
   std::snprintf(name, sizeof name, "%.8s", cfile);
-  if (!platform::printer_end_job(pr_connect1[0] - '1', name, pr_type1[0])) message(39);
+  const int port = pr_connect1[0] - '1';
+  if (!platform::printer_end_job(port, name, pr_type1[0])) {
+    message(39);
+  } else if (std::string file = platform::printer_job_file(port); finished && !file.empty()) {
+    message_with(50, file.c_str());
+  }
 }
 
 // The laser data file: one copy of Data Only sections into cfile.LDT, no underlining.
@@ -216,8 +223,7 @@ void print_in_memory() {
   new_str(pr_opt4, "N", 1);
   new_str(pr_opt15, "N", 1);
   setup_string();
-  print_loop();
-  end_job();
+  end_job(print_loop() != KEY_ESC);
 }
 
 int print_return(int) {
@@ -249,7 +255,7 @@ int print_return(int) {
     if (!opentempfl('3')) break;
     if (recall() != 1) continue;
     int r = print_loop();
-    end_job();
+    end_job(r != KEY_ESC);
     if (r == KEY_ESC) break;
   }
   pr_opt1[0] = kept1;

@@ -274,7 +274,7 @@ void help() {
   read_key();
 }
 
-int prompt(const char* question) {
+int prompt(const char* question, bool default_no) {
   constexpr int kMaxQuestion = 75;  // the window then spans columns 1 to 79
   static char shown[kMaxQuestion + 1];
   std::strncpy(shown, question ? question : "", kMaxQuestion);
@@ -302,7 +302,15 @@ int prompt(const char* question) {
   set_addr(0);
   scr_dsply(0, 6, 1);
   int16_t caller_choice = menufld;
-  menufld = 0;
+  menufld = 0;  // not on page 6: the menu starts on the page's first choice (Yes)
+  if (default_no) {
+    int seen = 0;
+    for (int i = sys.tpg[6]; i < sys.tpg[7] && i < kMaxItems; ++i)
+      if (text_is_choice(tuser[i]) && ++seen == 2) {
+        menufld = static_cast<int16_t>(i);
+        break;
+      }
+  }
   int key = menu_hdlr(6);
   menufld = caller_choice;
   if (key == 'Y' || key == 'y' || key == KEY_F9) return 1;

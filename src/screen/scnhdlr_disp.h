@@ -46,8 +46,9 @@ void help();
 // emptied, page advance off). Returns 1 for yes ("Y", "y", F9), 0 for no ("N", "n", Esc,
 // F10) and, with a beep, 0 for anything else. Without a text item on page 6 the question is
 // written at row 11 and only F9, F10 and Esc answer. The system slot stays selected; menufld is
-// left as it was before the call.
-int prompt(const char* question);
+// left as it was before the call. The highlight starts on the page's first choice (Yes), or
+// on its second (No) when default_no is set, so that Enter alone answers No.
+int prompt(const char* question, bool default_no = false);
 
 // ---- drawing helpers shared with the menus -------------------------------------------------
 

@@ -226,6 +226,12 @@ int data_entry(int field) {
   }
   buf[width] = 0;
   set_cursor(0);
+  // The cells on each side of the field (a check box's brackets, a neighbouring field), put
+  // back when the field is left: the blank edges belong to the editing only.
+  const bool left_edge = d.dcol > 1, right_edge = d.dcol + width <= 80;
+  char before[2] = {}, after[2] = {};
+  if (width && left_edge) savescreen(d.drow, d.dcol - 1, d.drow, d.dcol - 1, before);
+  if (width && right_edge) savescreen(d.drow, d.dcol + width, d.drow, d.dcol + width, after);
 
   int pos = 0, key = 0;
   bool changed = false, done = false;
@@ -259,7 +265,11 @@ int data_entry(int field) {
     saved = 0;
     store_value(d, letter, buf, width);
   }
-  if (width) draw_field(d, buf, width, window ? c_windowdata : c_data);
+  if (width) {
+    draw_field(d, buf, width, window ? c_windowdata : c_data);
+    if (left_edge) restorescreen(d.drow, d.dcol - 1, d.drow, d.dcol - 1, before);
+    if (right_edge) restorescreen(d.drow, d.dcol + width, d.drow, d.dcol + width, after);
+  }
   set_cursor(1);
   return key;
 }

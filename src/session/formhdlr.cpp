@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "calc/NYcalc_main.h"  // ws2_needed
 #include "calc/recalc0.h"
 #include "files/save.h"
 #include "forms/NYaddr.h"
@@ -36,6 +37,8 @@ namespace ny92 {
 int16_t exit_flag = 0;
 
 namespace {
+
+constexpr int kWS2 = 15;
 
 const char kQuitQuestion[] = "OK to quit without saving tax return?";
 
@@ -78,11 +81,15 @@ bool make_current(Session& s) {
   return load_data(s.kind, s.n) == 1;
 }
 
+// The form's title centred on row 1, moved left when needed so that a blank stays between
+// it and the file name at column 55 (a longer title is cut at column 53).
 void draw_title(const Session& s) {
+  constexpr int kLastTitleCol = 53;
   scr_attr = c_hightext;
-  const char* desc = form[s.kind].longdesc ? form[s.kind].longdesc : "";
-  int len = static_cast<int>(strnlen(desc, 80));
-  puts_clipped(1, std::max(1, (80 - len) / 2), desc);
+  char desc[kLastTitleCol + 1];
+  new_str(desc, form[s.kind].longdesc ? form[s.kind].longdesc : "", kLastTitleCol);
+  int len = static_cast<int>(std::strlen(desc));
+  puts_clipped(1, std::max(1, std::min((80 - len) / 2, kLastTitleCol + 1 - len)), desc);
   puts_clipped(1, 55, "[");
   char name[9];
   new_str(name, cfile, 8);
@@ -97,6 +104,23 @@ void draw_page_counter(const Session& s) {
   scr_puts(24, 72, inttoa(static_cast<int16_t>(s.page), num, 2));
   scr_puts(24, 74, " of ");
   scr_puts(24, 78, inttoa(static_cast<int16_t>(std::min<int>(form[s.kind].lpg, 99)), num, 2));
+}
+
+// Whether the page of kind has a text of its own on row 2, the system title line.
+bool own_row2_title(int kind, int page) {
+  const table4& f = form[kind];
+  for (int i = f.tpg[page]; i < f.tpg[page + 1] && i < kMaxItems; ++i)
+    if (text_row(actt[i]) == 2) return true;
+  return false;
+}
+
+// Row 2 made a bare rule (its first cell repeated), so that a page's own title drawn on it
+// leaves no fragment of the system title.
+void bare_rule() {
+  char cell[2], row[160];
+  savescreen(2, 1, 2, 1, cell);
+  for (int c = 0; c < 80; ++c) std::memcpy(row + 2 * c, cell, 2);
+  restorescreen(2, 1, 2, 80, row);
 }
 
 // The redraw: the return recalculated from this copy, the copy found again when the table
@@ -115,7 +139,11 @@ void redraw(Session& s) {
   setup();
   timebuf[0] = 0;
   set_addr(s.kind);
-  scr_dsply(s.kind, s.page, s.full ? 1 : 0);
+  // setup drew the system title line: a page's own title goes on a bare rule, drawn again
+  // even when the page's texts are otherwise kept.
+  const bool own_title = own_row2_title(s.kind, s.page);
+  if (own_title) bare_rule();
+  scr_dsply(s.kind, s.page, s.full || own_title ? 1 : 0);
   s.full = true;
   draw_title(s);
   draw_page_counter(s);
@@ -189,6 +217,14 @@ bool leave(Session& s) {
   return true;
 }
 
+// F6 on a line that takes WS2 when there is none and the return does not need one: the
+// computation would take a new one away at once, so message 44 says why nothing opens.
+bool new_ws2_refused(int field) {
+  if (actd[field].supform != kWS2 || form[kWS2].inuse != 0 || ws2_needed()) return false;
+  message(44);
+  return true;
+}
+
 // F6: the supporting copy of the current line, opened again while its kind has room for more
 // copies (not LIST) and no exit is requested.
 void supporting_form(Session& s) {
@@ -201,6 +237,7 @@ void supporting_form(Session& s) {
     calc_return(s.n);
     if (!refind(s)) return;
     set_formid(s.kind, s.n);
+    if (new_ws2_refused(s.field)) return;
     int g = chg_display(s.n, s.field);
     if (g < 1 || g > ctr5) {
       if (g != -2) s.redraw = true;
@@ -277,7 +314,11 @@ bool dispatch(Session& s, int key) {
     case KEY_F10: case KEY_ESC: return leave(s);
     case KEY_PLUS: choice_calculator(K, s.field); s.redraw = true; break;
     case KEY_ALT_Q: exit_flag = 2; calc_return(s.n); break;
-    case KEY_ALT_R: choice_review_forms(K); s.redraw = true; break;
+    case KEY_ALT_R:
+      set_formid(K, s.n);  // the list shows this copy as it stands now
+      choice_review_forms(K);
+      s.redraw = true;
+      break;
     case KEY_ALT_T: tax_summary(); s.redraw = true; break;
     case KEY_ALT_S: sys_options(); s.redraw = true; break;
     case KEY_ALT_D:
@@ -327,7 +368,9 @@ int form_handler(int entry) {
       if (s.gone) return 0;
     }
     bool entered;
+    const bool message_shown = errflag == 1;
     int key = read_form_key(s, entered);
+    if (message_shown && errflag == 0) tax_stat();  // the key took the message away
     if (entered && key != -KEY_F1 && !validate(s.kind, s.field)) continue;
     if (s.kind == 17 && datainbuff == 17) show_list_total();
     if (dispatch(s, std::abs(key))) {

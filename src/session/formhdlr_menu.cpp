@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calc/NYcalc_main.h"
 #include "calc/recalc0.h"
 #include "files/save.h"
 #include "forms/NYroot.h"
@@ -26,6 +27,7 @@ namespace ny92 {
 namespace {
 
 constexpr int kMenuPage = 16, kListPage = 17;
+constexpr int kWS2 = 15;
 constexpr int kListHeadings = 4;  // text items of page 17 before its entries
 
 // Key tables of the form handler's menu and lists: F1 Help, F10 Return, the given exit keys.
@@ -88,6 +90,10 @@ void open_picked(int P, int K) {
     if (f.inuse == 0) {
       if (int m = ok_to_add_form(P); m != 0) {
         message(m);
+        return;
+      }
+      if (P == kWS2 && !ws2_needed()) {
+        message(44);  // the computation would take a new WS2 away at once
         return;
       }
       if (f.maxcopy < 2) {

@@ -46,8 +46,9 @@ void usage() {
       "       ny92 --prime FED.R92 --main IT-201|IT-200|IT-203 | --into IN.json [--out FILE]\n"
       "                                 prime a new return (or IN's) from the federal return\n"
       "                                 FED, compute it and write it as --calc does\n"
-      "       ny92 --export FILE.NY2 [--out FILE]\n"
-      "                                 load the saved return FILE and write it as --calc does\n"
+      "       ny92 --export FILE.NY2 [--as-saved] [--out FILE]\n"
+      "                                 load the saved return FILE, recompute it and write it\n"
+      "                                 as --calc does (--as-saved: the lines as stored)\n"
       "       ny92 --import IN.json OUT.NY2\n"
       "                                 build and compute the return of IN (the --calc input)\n"
       "                                 and save it as the return file OUT\n"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   char file_cmd = 0;                // 'E' --export FILE, 'I' --import IN OUT
   const char* file_args[2] = {};
   bool calc_batch = false;
+  bool as_saved = false;            // --export --as-saved: the lines as the file holds them
   bool choice_given = false;
   char preselect = ' ';
   if (wants_print(argc, argv)) return print_command(program_home(argv[0]), argc, argv);
@@ -114,6 +116,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       prime_args[p - 1] = argv[++i];
+      continue;
+    }
+    if (!std::strcmp(argv[i], "--as-saved")) {
+      as_saved = true;
       continue;
     }
     if (!std::strcmp(argv[i], "--export") || !std::strcmp(argv[i], "--import")) {
@@ -147,13 +153,17 @@ int main(int argc, char** argv) {
   }
 
   // The headless computations touch no terminal and no options file.
+  if (as_saved && file_cmd != 'E') {
+    std::fprintf(stderr, "ny92: --as-saved goes with --export\n");
+    return 2;
+  }
   if (file_cmd) {
     if (calc_file || keys_file || choice_given || prime_args[0] || prime_args[1] || prime_args[2] ||
         (file_cmd == 'I' && out_file)) {
       std::fprintf(stderr, "ny92: --export and --import go with no other command (--out only with --export)\n");
       return 2;
     }
-    return file_cmd == 'E' ? export_command(program_home(argv[0]), file_args[0], out_file)
+    return file_cmd == 'E' ? export_command(program_home(argv[0]), file_args[0], out_file, as_saved)
                            : import_command(program_home(argv[0]), file_args[0], file_args[1]);
   }
   if (prime_args[0] || prime_args[1] || prime_args[2]) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/recalc0.h"
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
@@ -79,7 +80,7 @@ int write_out(std::string text, const char* out_file) {
 
 }  // namespace
 
-int export_command(const fs::path& home, const char* ny2_file, const char* out_file) {
+int export_command(const fs::path& home, const char* ny2_file, const char* out_file, bool as_saved) {
   std::string bytes;
   if (!read_input(ny2_file, bytes)) return refuse(std::string("cannot read ") + ny2_file);
   std::string result;
@@ -95,6 +96,7 @@ int export_command(const fs::path& home, const char* ny2_file, const char* out_f
       std::string why = shown_message();
       return refuse(std::string(ny2_file) + ": " + (why.empty() ? "not loaded" : why));
     }
+    if (!as_saved) calc_all();
     try {
       result = write_return();
     } catch (const BadInput& e) {

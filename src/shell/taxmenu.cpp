@@ -30,6 +30,14 @@ bool leaves_menu(int key) {
   return key == KEY_ESC || key == 'Q' || key == 'q' || key == KEY_F10;
 }
 
+// Clears the way for a recalled return: the work file opened anew and every return value
+// cleared. 0 when the work file cannot serve (its message shown).
+int start_recall() {
+  if (!opentempfl('2')) return 0;
+  zap_values();
+  return 1;
+}
+
 }  // namespace
 
 int main_menu(char preselect) {
@@ -87,15 +95,13 @@ void work_on_return() {
       case '1': kind = 1; break;
       case 'A': case 'a': kind = 2; break;
       case 'N': case 'n': kind = 3; break;
-      case '2':
-        if (opentempfl('2')) {
-          zap_values();
-          int r = change_return();
-          if (r == 0) continue;
-          if (r == 1) form_handler(0);
-          return;
-        }
-        continue;
+      case '2': {
+        // The return in memory and its work file stay until a return is being loaded.
+        int r = change_return(start_recall);
+        if (r == 0) continue;
+        if (r == 1) form_handler(0);
+        return;
+      }
       case '3':
         if (actforms[0].aform >= 1 && actforms[0].aform <= 3) {
           form_handler(0);

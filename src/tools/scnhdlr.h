@@ -4,7 +4,7 @@
 
 namespace ny92 {
 
-constexpr int kMessages = 44;  // message numbers 0 to 43
+constexpr int kMessages = 51;  // message numbers 0 to 50
 
 // The messages by number; each text's first character is its kind ("0" silent, any other
 // character beeps), the rest is the text shown. Unused numbers are empty texts.
@@ -17,6 +17,10 @@ extern char errflag;
 // beeps unless its kind is "0", and sets errflag = 1. An empty or unknown number shows
 // nothing and stays silent. Cursor and scr_attr are left as they were.
 void message(int n);
+
+// message n whose text holds "%s" places, filled in order with a and b (a null is empty);
+// an argument too long for the status line keeps its end behind "...".
+void message_with(int n, const char* a, const char* b = nullptr);
 
 // Shows a transient text at row 24, column 3 with c_message, blink bit inverted.
 void flash_msg(const char* text);

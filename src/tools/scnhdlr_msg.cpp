@@ -1,5 +1,6 @@
 // The status line: numbered messages, transient texts and the lock indicators.
 #include <cstdint>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "tools/VIDEO.h"
@@ -53,12 +54,59 @@ const char* const msg_text[kMessages] = {
     "1Sheetwright Software not installed",                 // 41
     "1Calculator result exceeds Korvel limits",            // 42
     " ",                                                   // 43
+    "1Worksheet 2 is needed only for income over $100,000",     // 44
+    // Reports of work done (message_with fills each %s).
+    "0Saved as %s",                                        // 45
+    "0%s return copied to %s",                             // 46
+    "0%s returns copied to %s",                            // 47
+    "0%s return restored from its backup in %s",           // 48
+    "0%s returns restored from their backups in %s",       // 49
+    "0Printed to %s",                                      // 50
 };
 
 char errflag = 0;
 
-void message(int n) {
-  const char* text = n >= 0 && n < kMessages ? msg_text[n] : "";
+namespace {
+
+constexpr int kMessageRoom = 51;  // columns 3 to 53
+
+// The shown text of message n with its "%s" filled in order by a and b, cut to the status
+// line's room: an argument too long for it keeps its end (a path keeps its file name) behind
+// "...". The kind character stays first.
+std::string filled(int n, const char* a, const char* b) {
+  std::string kind_and_text = n >= 0 && n < kMessages ? msg_text[n] : "";
+  if (kind_and_text.empty()) return kind_and_text;
+  std::string args[2] = {a ? a : "", b ? b : ""};
+  std::string text = kind_and_text.substr(1);
+  int holes = 0;
+  for (size_t at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + 2)) ++holes;
+  size_t fixed = text.size() - 2 * static_cast<size_t>(holes);
+  for (int i = holes; i < 2; ++i) args[i].clear();
+  // Shorten the longest argument until the whole fits.
+  for (size_t total; (total = fixed + args[0].size() + args[1].size()) > kMessageRoom;) {
+    std::string& longest = args[0].size() >= args[1].size() ? args[0] : args[1];
+    if (longest.empty()) break;  // the fixed text alone is too long: cut below
+    size_t over = total - kMessageRoom;
+    if (longest.size() > over + 3)
+      longest = "..." + longest.substr(over + 3);
+    else
+      longest.clear();
+  }
+  std::string out(1, kind_and_text[0]);
+  int used = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "%s") == 0 && used < 2) {
+      out += args[used++];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out.substr(0, kMessageRoom + 1);
+}
+
+// Shows a message's kind character and text as message does.
+void show(const char* text) {
   SavedCursor cursor = save_cursor_and_hide();
   uint8_t attr = scr_attr;
   scr_attr = c_clear;
@@ -72,6 +120,12 @@ void message(int n) {
   scr_attr = attr;
   restore_cursor(cursor);
 }
+
+}  // namespace
+
+void message_with(int n, const char* a, const char* b) { show(filled(n, a, b).c_str()); }
+
+void message(int n) { show(n >= 0 && n < kMessages ? msg_text[n] : ""); }
 
 void flash_msg(const char* text) {
   SavedCursor cursor = save_cursor_and_hide();
