@@ -426,7 +426,7 @@ TEST(CalcCommand, StandardInputAndOutFile) {
   EXPECT_FALSE(dir.has("none.json"));
   RunResult missing = ny92(dir, "--calc nosuch.json");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "ny92: cannot read nosuch.json\n");
+  EXPECT_EQ(missing.err, "ny92: cannot read nosuch.json: No such file or directory\n");
 }
 
 TEST(CalcCommand, CommandLineMisuseExitsTwo) {

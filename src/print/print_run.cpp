@@ -55,10 +55,10 @@ int row_of(int j) {
 
 // The output of the run finished: a print file is closed; the port's run is ended (flushed,
 // or made into a PDF named after the return by the virtual printer). Message 39 when the
-// virtual printer could not write it.
+// virtual printer or the print file could not be written whole.
 void end_job() {
   if (pr_opt10[0] == 'Y') {
-    close_output();
+    if (!close_output()) message(39);
     return;
   }
   if (printer) platform::dos_fflush(printer);
@@ -101,9 +101,14 @@ void print_statements(int times) {
 
 }  // namespace
 
-void close_output() {
-  if (printer) platform::dos_fclose(printer);
+bool close_output() {
+  bool ok = true;
+  if (printer) {
+    ok = !platform::dos_ferror(printer);
+    ok = platform::dos_fclose(printer) == 0 && ok;
+  }
   printer = nullptr;
+  return ok;
 }
 
 int doiprint(int f) {
