@@ -1,9 +1,11 @@
 // The files the headless commands are given, run as the real program: an output appears
 // whole or the old one stays (a file size limit stands for a full disk), a FIFO or a symlink
 // given as output stays what it is, a directory or an endless input is refused naming it,
-// and a signal or a lost standard output never leaves a work directory behind nor passes
-// for success.
+// a signal or a lost standard output never leaves a work directory behind nor passes for
+// success, and a fatal stop says what failed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -83,6 +85,14 @@ class HeadlessFiles : public ::testing::Test {
 
   TempDir dir;
 };
+
+// Lets a test thread blocked in opening a FIFO go on (it then sees an empty stream) when
+// the program under test never opened the other end.
+void release(const fs::path& fifo, int other_end) {
+  ::signal(SIGPIPE, SIG_IGN);
+  int fd = ::open(fifo.c_str(), other_end | O_NONBLOCK);
+  if (fd >= 0) ::close(fd);
+}
 
 void expect_refused(const RunResult& r, const std::string& says, const std::string& what) {
   EXPECT_EQ(r.status, 2) << what << ": " << r.err;
@@ -166,6 +176,7 @@ TEST_F(HeadlessFiles, AFifoOrASymlinkGivenAsOutputStaysWhatItIs) {
     std::string got;
     std::thread reader([&] { got = read(fifo); });
     RunResult r = run(c.args);
+    release(fifo, O_WRONLY);
     reader.join();
     EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo))) << c.args;
@@ -202,6 +213,7 @@ TEST_F(HeadlessFiles, ADirectoryIsRefusedAsInputAndAFifoIsRead) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << dir.get("in.json"); });
   RunResult r = run("--calc fifo");
+  release(fifo, O_RDONLY);
   writer.join();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, expected);
@@ -238,7 +250,11 @@ TEST_F(HeadlessFiles, ASignalLeavesNoWorkDirectoryBehind) {
       ::_exit(127);
     }
     for (int i = 0; i < 400 && leftovers().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(leftovers().empty()) << "the work directory was made";
+    if (leftovers().empty()) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      FAIL() << "no work directory was made";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // waiting in the open
     ::kill(pid, sig);
     int status = 0;
@@ -271,6 +287,38 @@ TEST_F(HeadlessFiles, LostStandardOutputIsAFailure) {
   EXPECT_EQ(dir.get("status.txt"), "2\n") << dir.get("stderr.txt");
   EXPECT_NE(dir.get("stderr.txt").find("cannot write the standard output"), std::string::npos) << dir.get("stderr.txt");
   EXPECT_TRUE(leftovers().empty());
+}
+
+// A fatal stop of a headless command (a damaged catalogue, a drive C: that is not there, too
+// little memory) says in one line on standard error what failed and where.
+TEST_F(HeadlessFiles, AFatalStopSaysWhatFailedAndWhere) {
+  TempDir home;
+  for (const auto& e : fs::directory_iterator(NY92_BINARY_DIR))
+    if (e.path().extension() == ".S92" || e.path().filename() == "ny92") fs::copy_file(e.path(), home.path() / e.path().filename());
+  std::string list = home.get("NYFORMS.S92");
+  home.put("NYFORMS.S92", list.substr(0, list.find('\n', list.find('\n') + 1) + 1));  // two kinds of 19
+  const std::string copied = (home.path() / "ny92").string();
+  struct Case {
+    std::string command;
+    const char* says;
+  } cases[] = {
+      {std::string(1, '\'') + copied + "' --calc in.json",
+       "ny92: Program disk not in B: or not installed: NYFORMS.S92 is damaged: form kind 2 of 19"},
+      {"NY92_DRIVES=C=" + (dir.path() / "nowhere").string() + " '" NY92_BINARY_DIR "/ny92' --keys keys.txt",
+       "NYFORMS.S92: drive C: is not ready"},
+      {"NY92_MEMORY=4 '" NY92_BINARY_DIR "/ny92' --keys keys.txt", "ny92: Not enough memory: the memory pool needs"},
+  };
+  dir.put("keys.txt", "Q\n");
+  for (const Case& c : cases) {
+    std::string cmd = "cd '" + dir.path().string() + "' && TMPDIR='" + (dir.path() / "tmp").string() + "' " +
+                      c.command + " < /dev/null > stdout.txt 2> stderr.txt";
+    int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 8) << c.command;
+    const std::string err = dir.get("stderr.txt");
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_TRUE(leftovers().empty()) << c.command;
+  }
 }
 
 }  // namespace
