@@ -162,7 +162,7 @@ int attach_to_line(const CopyInput& c, int b, const std::string& at) {
   const std::string where = at + ".parent";
   const int pk = actforms[b].aform;
   std::vector<int> lines = find_fields(pk, c.parent_field);
-  if (lines.empty()) refuse(where + ".field", "\"" + c.parent_field + "\" is not a field of the " + name_of(pk) + " screen");
+  if (lines.empty()) refuse(where + ".field", quoted_name(c.parent_field) + " is not a field of the " + name_of(pk) + " screen");
   make_current(b, where);
   const table4& pf = form[pk];
   int field = lines[0];
@@ -183,7 +183,7 @@ int attach_to_line(const CopyInput& c, int b, const std::string& at) {
       const char letter = decode_type(d.dcode);
       const bool amount = letter == '$' || letter == 'Z' || letter == '@' || letter == 'X';
       if (pf.dsize == 255 || l > pf.dsize || !d.uval.any || !amount)
-        refuse(where + ".field", "\"" + c.parent_field + "\" is not an amount on the " + name_of(pk) + " screen");
+        refuse(where + ".field", quoted_name(c.parent_field) + " is not an amount on the " + name_of(pk) + " screen");
       if (int held = actp[l] & kEntryBits)
         refuse(where + ".field", c.parent_field + " already carries copy entry " + std::to_string(held));
       if (fixed_line(pk, l))
@@ -211,7 +211,7 @@ void apply_overrides(int e, const CopyInput& c, const std::string& at) {
     std::vector<int> lines = find_fields(kind, name);
     for (int l : lines)
       if (form[kind].dsize == 255 || l > form[kind].dsize || !actd[l].uval.any) lines.clear();
-    if (lines.empty()) refuse(where, "\"" + name + "\" is not a field of the " + name_of(kind) + " screen");
+    if (lines.empty()) refuse(where, quoted_name(name) + " is not a field of the " + name_of(kind) + " screen");
     for (int l : lines)
       if (int held = actp[l] & kEntryBits)
         refuse(where, name + " carries copy entry " + std::to_string(held) + "; only a line without one may be overridden");
