@@ -85,7 +85,7 @@ int import_command(const fs::path& home, const char* json_file, const char* ny2_
   try {
     CalcSession session(home);
     try {
-      build_return(input);
+      build_return(input, true);
     } catch (const BadInput& e) {
       return refuse(std::string(json_file) + ": " + e.what());
     }
