@@ -265,6 +265,25 @@ TEST_F(HeadlessFiles, ASignalLeavesNoWorkDirectoryBehind) {
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     fs::remove(fifo);
   }
+  // A signal ignored from the start (nohup) stays ignored: the run goes on to its end.
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string cmd = "cd '" + dir.path().string() + "' && TMPDIR='" + (dir.path() / "tmp").string() +
+                    "' exec nohup '" NY92_BINARY_DIR "/ny92' --calc in.json --out fifo 2> stderr.txt";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  for (int i = 0; i < 400 && leftovers().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::kill(pid, SIGHUP);
+  const std::string got = read(fifo);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(got, run("--calc in.json").out);
+  EXPECT_TRUE(leftovers().empty());
 }
 
 // A standard output that is closed or stops reading fails the command: exit 2, one line,

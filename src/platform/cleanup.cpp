@@ -165,7 +165,12 @@ void install_cleanup_signals() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_terminate;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : terminating_signals()) sigaction(sig, &sa, nullptr);
+  for (int sig : terminating_signals()) {
+    // A signal ignored from the start (nohup's SIGHUP, a background job's SIGINT) stays ignored.
+    struct sigaction was {};
+    if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &sa, nullptr);
+  }
 }
 
 }  // namespace ny92::platform

@@ -26,7 +26,8 @@ void catch_write_error_signals();
 
 // The headless commands' handlers: catch_write_error_signals, and every terminating signal
 // removes the registered paths, writes "ny92: stopped by signal NAME" on standard error and
-// ends the process by that signal (so its status says so).
+// ends the process by that signal (so its status says so). A signal ignored when the
+// program started (nohup) stays ignored.
 void install_cleanup_signals();
 
 }  // namespace ny92::platform
