@@ -323,6 +323,34 @@ TEST(CalcCommand, BadInputIsRefusedWithOneLineNamingThePlace) {
   }
 }
 
+// The edges of JSON itself: a number past a double's range names its member, a key given
+// twice is refused naming it (never last-wins), and a name in a message is escaped and cut.
+TEST(CalcCommand, JsonEdgesAreRefusedNamingTheMember) {
+  const std::string huge(10 << 20, 'k');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {with("", R"({"line1": 1e400})"), "copies[0].fields.line1: the number 1e400 is out of range\n"},
+      {with(R"({"form": "LIST", "parent": {"copy": 0, "field": "line15"}, "fields": {"lamt": [1, -1e999]}})"),
+       "copies[1].fields.lamt[1]: the number -1e999 is out of range\n"},
+      {R"({"main": "IT-201", "main": "IT-200", "copies": [{"form": "IT-200"}]})", "main: given twice (a key may appear once)\n"},
+      {R"({"main": "IT-201", "copies": [{"form": "IT-201"}], "copies": [{"form": "IT-201"}]})",
+       "copies: given twice (a key may appear once)\n"},
+      {with("", R"({"line1": 1, "line2": 2, "line1": 3})"), "copies[0].fields.line1: given twice (a key may appear once)\n"},
+      {with(R"({"form": "LIST", "parent": {"copy": 0, "field": "line15", "copy": 0}})"),
+       "copies[1].parent.copy: given twice (a key may appear once)\n"},
+      {with("", R"({"ab\u0000cd": 1})"), "copies[0].fields.ab\\u0000cd: no such member of the IT-201 record\n"},
+      {R"({"x\ny\u0000z": 1, "main": "IT-201", "copies": [{"form": "IT-201"}]})", "x\\ny\\u0000z: unknown key\n"},
+      {with("", "{\"" + huge + "\": 1}"), "copies[0].fields." + std::string(48, 'k') + "...: no such member of the IT-201 record\n"},
+      {R"({"main": ")" + huge + R"(", "copies": []})", "main: \"" + std::string(48, 'k') + "...\" is not one of"},
+  };
+  TempDir dir;
+  for (const auto& [input, says] : cases) {
+    dir.put("in.json", input);
+    RunResult r = ny92(dir, "--calc in.json");
+    EXPECT_EQ(r.status, 2) << input.substr(0, 200);
+    EXPECT_EQ(r.err.rfind("ny92: " + says, 0), 0u) << input.substr(0, 200) << "\n  gave: " << r.err.substr(0, 300);
+  }
+}
+
 TEST(CalcCommand, DeepNestingIsRefusedNotACrash) {
   TempDir dir;
   dir.put("in.json", std::string(100000, '[') + std::string(100000, ']'));
@@ -426,7 +454,7 @@ TEST(CalcCommand, StandardInputAndOutFile) {
   EXPECT_FALSE(dir.has("none.json"));
   RunResult missing = ny92(dir, "--calc nosuch.json");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "ny92: cannot read nosuch.json\n");
+  EXPECT_EQ(missing.err, "ny92: cannot read nosuch.json: No such file or directory\n");
 }
 
 TEST(CalcCommand, CommandLineMisuseExitsTwo) {

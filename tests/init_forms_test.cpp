@@ -135,23 +135,27 @@ TEST_F(InitForms, EndsTheProgramWhenTheFilesAreUnusable) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string good;
   for (int k = 0; k < kFormKinds; ++k) good += "N,D,N,1,R,\n";
+  // Each also says on standard error what failed and where.
   struct TestCase {
     const char* what;
     std::string list, screens;
+    const char* says;
   } cases[] = {
-      {"no catalogue", "", home_file("NY92.S92")},
-      {"18 lines", good.substr(0, good.size() - 11), home_file("NY92.S92")},
-      {"a line with four fields", "N,D,N,1,R\n" + good.substr(11), home_file("NY92.S92")},
-      {"a name pool overflow", std::string(300, 'x') + ",D,N,1,R,\n" + std::string(300, 'x') + ",D,N,1,R,\n" + good.substr(22), home_file("NY92.S92")},
-      {"no form screen file", good, ""},
-      {"a short header", good, std::string(75, '\0')},
+      {"no catalogue", "", home_file("NY92.S92"), "cannot open NYFORMS.S92 on C: \\(.*\\) or B:"},
+      {"18 lines", good.substr(0, good.size() - 11), home_file("NY92.S92"), "form kind 18 of 19 is missing"},
+      {"a line with four fields", "N,D,N,1,R\n" + good.substr(11), home_file("NY92.S92"), "form kind 0 of 19"},
+      {"a name pool overflow", std::string(300, 'x') + ",D,N,1,R,\n" + std::string(300, 'x') + ",D,N,1,R,\n" + good.substr(22), home_file("NY92.S92"), "NYFORMS.S92 is damaged"},
+      {"no form screen file", good, "", "cannot open NY92.S92 on C:"},
+      {"a short header", good, std::string(75, '\0'), "NY92.S92 is damaged: its header is cut short"},
   };
   for (const auto& c : cases) {
     fs::remove(tmp.path() / "c/NYFORMS.S92");
     fs::remove(tmp.path() / "c/NY92.S92");
     if (!c.list.empty()) put("c", "NYFORMS.S92", c.list);
     if (c.what != std::string("no form screen file")) put("c", "NY92.S92", c.screens);
-    EXPECT_EXIT(init_forms(), ::testing::ExitedWithCode(8), "") << c.what;
+    EXPECT_EXIT(init_forms(), ::testing::ExitedWithCode(8),
+                std::string("ny92: Program disk not in B: or not installed: .*") + c.says)
+        << c.what;
   }
 }
 

@@ -159,6 +159,41 @@ TEST(SaveCommands, RefusalsExitTwoWithOneLineAndNoOutputFile) {
   }
 }
 
+// A given value a return file has no place for is refused naming it, never dropped: a
+// member no screen field of its form holds, a text longer than its field. What a blank copy
+// holds anyway (0, blanks) is no loss, and a value that fits is kept.
+TEST(SaveCommands, ImportRefusesWhatTheFileCannotKeep) {
+  TempDir dir;
+  struct TestCase {
+    const char* main;
+    const char* fields;
+    const char* says;  // "" when it is kept
+  } cases[] = {
+      {"IT-201", R"({"line1": 100, "line1a": 5000})", "copies[0].fields.line1a: the IT-201 screen has no field for it"},
+      {"IT-201", R"({"tpeid": "12345678901"})", "copies[0].fields.tpeid: text of 11 characters, the return file keeps 10"},
+      {"IT-201", R"({"tpeid": "1234567890", "line1a": 0, "liveinNY": ""})", ""},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.fields);
+    dir.put("in.json", std::string(R"({"main": ")") + c.main + R"(", "copies": [{"form": ")" + c.main +
+                           R"(", "fields": )" + c.fields + "}]}");
+    RunResult r = ny92(dir, "--import in.json OUT.NY2");
+    if (*c.says) {
+      expect_refused(r, std::string("in.json: ") + c.says);
+      EXPECT_FALSE(dir.has("OUT.NY2"));
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    json back = json::parse(ny92(dir, "--export OUT.NY2").out);
+    EXPECT_EQ(back["copies"][0]["fields"]["tpeid"], "1234567890");
+    fs::remove(dir.path() / "OUT.NY2");
+  }
+  // In a supporting copy too.
+  dir.put("in.json", R"({"main": "IT-201", "copies": [{"form": "IT-201"},
+    {"form": "LIST", "parent": {"copy": 0, "field": "line15"}, "fields": {"ldesc": "A", "lbuffer": ["B"], "lamt": [5]}}]})");
+  ASSERT_EQ(ny92(dir, "--import in.json OUT.NY2").status, 0) << "a list's lines are kept";
+}
+
 TEST(SaveCommands, ExportWritesTheOutFileWhole) {
   TempDir dir;
   dir.put("in.json", fixture("calc/example.json"));

@@ -19,6 +19,14 @@ using platform::DosStream;
 
 constexpr int kLineBytes = 451;  // a catalogue line of at most 450 characters
 
+// Where a start-up file was looked for, for the fatal stop's line: "NAME on C: (HOST DIR)
+// or B:", or that drive C: is not ready.
+std::string looked_for(const char* name) {
+  auto c = platform::dos_drive_root('C');
+  if (!c) return std::string(name) + ": drive C: is not ready";
+  return std::string(name) + " on C: (" + c->string() + ") or B:";
+}
+
 DosStream* open_here_or_b(const char* name, const char* mode) {
   if (DosStream* s = platform::dos_fopen(name, mode)) return s;
   std::string b = std::string("B:") + name;
@@ -65,7 +73,7 @@ bool read_entry(char* line, table4& e, Pools& pools) {
 
 int init_forms() {
   DosStream* f = open_here_or_b(forms_list, "rt");
-  if (!f) abend(0);
+  if (!f) abend(0, "cannot open " + looked_for(forms_list));
   char line[kLineBytes];
   Pools pools;
   int k = 0;
@@ -74,14 +82,16 @@ int init_forms() {
     ++k;
   }
   platform::dos_fclose(f);
-  if (k < kFormKinds) abend(0);
+  if (k < kFormKinds)
+    abend(0, std::string(forms_list) + " is damaged: form kind " + std::to_string(k) + " of " +
+                 std::to_string(kFormKinds) + " is missing or unreadable");
 
   f = open_here_or_b(formscr, "rb");
-  if (!f) abend(0);
+  if (!f) abend(0, "cannot open " + looked_for(formscr));
   uint8_t header[4 * kFormKinds];
   size_t got = platform::dos_fread(header, 1, sizeof header, f);
   platform::dos_fclose(f);
-  if (got != sizeof header) abend(0);
+  if (got != sizeof header) abend(0, std::string(formscr) + " is damaged: its header is cut short");
   for (int kind = 1; kind < kFormKinds; ++kind) {
     const uint8_t* v = header + 4 * (kind - 1);
     form[kind].scroffset = static_cast<int32_t>(v[0] | v[1] << 8 | v[2] << 16 | static_cast<uint32_t>(v[3]) << 24);

@@ -1,7 +1,7 @@
 // The terminal backend. ncursesw sets the terminal's modes up and restores them; the bytes
 // in and out are ours: keys are read from the tty and decoded by KeyDecoder, the screen is
 // drawn by Renderer. The terminal is given back on every way out: suspend(), exit (atexit),
-// the terminating signals, and stop/continue.
+// every terminating signal that can be caught, and stop/continue.
 #include "platform/terminal.h"
 
 #include <curses.h>
@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/cleanup.h"
 #include "platform/keydecode.h"
 #include "platform/render.h"
 #include "platform/video.h"
@@ -112,8 +113,10 @@ void install_handlers() {
   sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = on_terminate;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-    sigaction(sig, &sa, nullptr);
+  for (int sig : terminating_signals()) sigaction(sig, &sa, nullptr);
+  // A write past a file size limit or into a closed pipe fails (a save then reports it)
+  // instead of ending the program.
+  catch_write_error_signals();
 }
 
 void append_fixed(char* buf, size_t& len, size_t cap, const char* s) {

@@ -52,19 +52,25 @@ Pages parse(const std::string& bytes, Family family);
 // The pages as a PDF document, one letter-size page each (one blank page when there are
 // none); empty when cairo fails.
 std::string pdf_bytes(const Pages& pages);
-// Writes pdf_bytes to path (replacing a file there); false when it cannot be written.
-bool render_pdf(const Pages& pages, const std::filesystem::path& path);
+// Writes pdf_bytes to path as OutputFile writes (a file replaced whole or not at all, a FIFO
+// or a device as a stream); false, with error_number when asked, when it cannot be written.
+bool render_pdf(const Pages& pages, const std::filesystem::path& path, int* error_number = nullptr);
+// The name of an image STEM-N.png (N any number) in dir, "" when there is none.
+std::string existing_png(const std::filesystem::path& dir, const std::string& stem);
 // Writes one PNG image per page, dir/STEM-1.png, STEM-2.png ..., at dpi dots per inch;
-// creates dir when missing. False when a file cannot be written.
+// creates dir when missing. Never replaces an image: refused (EEXIST) when dir holds any
+// STEM-N.png. Each image appears whole; when one cannot be written, those written before it
+// are removed: false, with error_number when asked.
 bool render_png(const Pages& pages, const std::filesystem::path& dir, const std::string& stem,
-                int dpi = 100);
+                int dpi = 100, int* error_number = nullptr);
 
 }  // namespace vprinter
 
 // A print stream of printer type family ("1" to "6") rendered to a PDF file at path, or as
-// PNG pages dir/STEM-N.png. False when the output cannot be written.
-bool vprint_pdf(const std::string& bytes, const std::string& path, char family);
+// PNG pages dir/STEM-N.png, as render_pdf and render_png write them. False when the output
+// cannot be written (error_number, when asked, says why).
+bool vprint_pdf(const std::string& bytes, const std::string& path, char family, int* error_number = nullptr);
 bool vprint_png(const std::string& bytes, const std::string& dir, const std::string& stem,
-                char family);
+                char family, int* error_number = nullptr);
 
 }  // namespace ny92::platform

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/hostio.h"
 #include "platform/vprinter.h"
 
 namespace ny92::platform {
@@ -169,25 +171,51 @@ std::string pdf_bytes(const Pages& pages) {
   return out;
 }
 
-bool render_pdf(const Pages& pages, const std::filesystem::path& path) {
+bool render_pdf(const Pages& pages, const std::filesystem::path& path, int* error_number) {
+  int error = EIO;
   std::string bytes = pdf_bytes(pages);
-  if (bytes.empty()) return false;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
+  bool ok = !bytes.empty() && write_output_file(path.c_str(), bytes, error);
+  if (error_number) *error_number = ok ? 0 : error;
   return ok;
 }
 
-bool render_png(const Pages& pages, const std::filesystem::path& dir, const std::string& stem,
-                int dpi) {
+std::string existing_png(const std::filesystem::path& dir, const std::string& stem) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir, ec)) return false;
+  std::string first;  // the least name, so that the answer does not depend on the listing order
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() <= stem.size() + 5 || name.compare(0, stem.size() + 1, stem + "-") != 0 ||
+        !name.ends_with(".png"))
+      continue;
+    std::string number = name.substr(stem.size() + 1, name.size() - stem.size() - 5);
+    if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        (first.empty() || name < first))
+      first = name;
+  }
+  return first;
+}
+
+bool render_png(const Pages& pages, const std::filesystem::path& dir, const std::string& stem,
+                int dpi, int* error_number) {
+  int error = 0;
+  auto fail = [&](int e) {
+    if (error_number) *error_number = e;
+    return false;
+  };
+  std::error_code ec;
+  const bool made = std::filesystem::create_directories(dir, ec);
+  if (!std::filesystem::is_directory(dir, ec)) return fail(ENOTDIR);
+  if (!existing_png(dir, stem).empty()) return fail(EEXIST);
+  auto fail_placed = [&](int e, const std::vector<std::filesystem::path>& placed) {
+    for (const auto& p : placed) std::filesystem::remove(p, ec);
+    if (made) std::filesystem::remove(dir, ec);  // only when it is empty again
+    return fail(e);
+  };
   dpi = std::clamp(dpi, 10, 600);
   int width = static_cast<int>(std::lround(kPageWidth * dpi / double(kUnitsPerInch)));
   int height = kPageLength * dpi / kUnitsPerInch;
+  std::vector<std::filesystem::path> placed;
   for (size_t k = 0; k < pages.size(); ++k) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(s);
@@ -196,23 +224,28 @@ bool render_png(const Pages& pages, const std::filesystem::path& dir, const std:
     cairo_scale(cr, dpi / 72.0, dpi / 72.0);
     draw_page(cr, pages[k]);
     cairo_destroy(cr);
-    std::string name = stem + "-" + std::to_string(k + 1) + ".png";
-    cairo_status_t status = cairo_surface_write_to_png(s, (dir / name).c_str());
+    std::string bytes;
+    cairo_status_t status = cairo_surface_write_to_png_stream(s, append_to, &bytes);
     cairo_surface_destroy(s);
-    if (status != CAIRO_STATUS_SUCCESS) return false;
+    auto path = dir / (stem + "-" + std::to_string(k + 1) + ".png");
+    if (status != CAIRO_STATUS_SUCCESS) error = EIO;
+    else if (write_new_file(path.string(), bytes, error)) placed.push_back(path);
+    if (placed.size() != k + 1) return fail_placed(error ? error : EIO, placed);
   }
+  if (error_number) *error_number = 0;
   return true;
 }
 
 }  // namespace vprinter
 
-bool vprint_pdf(const std::string& bytes, const std::string& path, char family) {
-  return vprinter::render_pdf(vprinter::parse(bytes, vprinter::family_of(family)), path);
+bool vprint_pdf(const std::string& bytes, const std::string& path, char family, int* error_number) {
+  return vprinter::render_pdf(vprinter::parse(bytes, vprinter::family_of(family)), path, error_number);
 }
 
 bool vprint_png(const std::string& bytes, const std::string& dir, const std::string& stem,
-                char family) {
-  return vprinter::render_png(vprinter::parse(bytes, vprinter::family_of(family)), dir, stem);
+                char family, int* error_number) {
+  return vprinter::render_png(vprinter::parse(bytes, vprinter::family_of(family)), dir, stem, 100,
+                              error_number);
 }
 
 }  // namespace ny92::platform

@@ -55,12 +55,12 @@ int row_of(int j) {
 
 // The output of the run finished: a print file is closed; the port's run is ended (flushed,
 // or made into a PDF named after the return by the virtual printer). Message 39 when the
-// virtual printer could not write it; after a run that went to its end (finished), message
-// 50 names the file the pages went to, when there is one.
+// virtual printer or the print file could not be written whole; after a run that went to its
+// end (finished), message 50 names the file the pages went to, when there is one.
 void end_job(bool finished) {
   if (pr_opt10[0] == 'Y') {
-    close_output();
-    if (finished) message_with(50, print_file);
+    if (!close_output()) message(39);
+    else if (finished) message_with(50, print_file);
     return;
   }
   if (printer) platform::dos_fflush(printer);
@@ -108,9 +108,14 @@ void print_statements(int times) {
 
 }  // namespace
 
-void close_output() {
-  if (printer) platform::dos_fclose(printer);
+bool close_output() {
+  bool ok = true;
+  if (printer) {
+    ok = !platform::dos_ferror(printer);
+    ok = platform::dos_fclose(printer) == 0 && ok;
+  }
   printer = nullptr;
+  return ok;
 }
 
 int doiprint(int f) {

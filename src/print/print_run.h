@@ -39,7 +39,8 @@ int ready_prt();
 void print_in_memory();
 
 // Closes the output of a run (print file or printer device) when one is open; printer := null.
-void close_output();
+// false when a write to it failed or its last bytes could not be written.
+bool close_output();
 
 // Prints the return in memory: copies, passes, the forms list when pr_opt1 is "2", the output
 // opened once, then print_seq walked in every pass (254: the statements). Returns 27 when the

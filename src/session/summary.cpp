@@ -108,7 +108,7 @@ void tax_summary() {
     scr_dsply(0, kSummaryPage, 1);
     read_key();
   }
-  if (!switch_screen(before)) abend(0);
+  if (!switch_screen(before)) abend(0, "cannot load the screens " + std::string(before) + " again");
   if (!shown) message(0);  // after the reload, which clears the status line
 }
 

@@ -95,7 +95,7 @@ void begin_pgm1(const char* progpath) {
   new_str(screen, menuscr, sizeof screen - 1);
   if (!load_forms(0)) {
     parm_defaults();
-    if (!load_forms(0)) abend(0);
+    if (!load_forms(0)) abend(0, std::string("cannot load the menu screens ") + menuscr);
   }
   build_fname(tempname, sizeof tempname, d_work, "TEMP!", formext);
 }
@@ -116,7 +116,9 @@ void alloc_space() {
     platform::mem_free(segment);
     need += 3000;
   }
-  if (!platform::mem_alloc(need, segment, dos_error, largest)) abend(4);
+  if (!platform::mem_alloc(need, segment, dos_error, largest))
+    abend(4, "the memory pool needs " + std::to_string(need * 16 / 1024 + 1) + " KB, the largest free block is " +
+                 std::to_string(largest * 16 / 1024) + " KB");
   mem_start = segment;
   mem_avail = static_cast<uint16_t>(need);
 

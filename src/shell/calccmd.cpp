@@ -17,6 +17,7 @@
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
 #include "options/parms.h"
+#include "platform/cleanup.h"
 #include "platform/dos.h"
 #include "platform/memory.h"
 #include "forms/scnhdlr_load.h"
@@ -42,7 +43,8 @@ void remove_live_work() {
 fs::path make_work_dir() {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
-  // The drive map separates its pairs by commas.
+  // The drive map separates its pairs by commas and takes a relative directory from the home.
+  if (!ec) base = fs::absolute(base, ec);
   if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
   std::string templ = (base / "ny92-calc-XXXXXX").string();
   if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
@@ -79,6 +81,7 @@ CalcSession::CalcSession(const fs::path& home) {
   if (!live_work.empty()) throw std::runtime_error("a headless session is already running");
   work_ = make_work_dir();
   live_work = work_;
+  cleanup_slot_ = platform::cleanup_add(work_.string(), true);
   static bool registered = std::atexit(remove_live_work) == 0;
   (void)registered;
 
@@ -88,6 +91,7 @@ CalcSession::CalcSession(const fs::path& home) {
     if (!platform::dos_exists(name)) {
       remove_live_work();
       live_work.clear();
+      platform::cleanup_forget(cleanup_slot_);
       throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
     }
   curdrive = static_cast<int16_t>(platform::dos_get_drive());
@@ -116,6 +120,7 @@ CalcSession::~CalcSession() {
   tempfl = 0;
   remove_live_work();
   live_work.clear();
+  platform::cleanup_forget(cleanup_slot_);
 }
 
 bool CalcSession::calc(std::string_view json, std::string& out) {
@@ -152,20 +157,14 @@ int CalcSession::batch(std::string_view text, std::ostream& out) {
 
 int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file) {
   std::string input;
-  if (!read_input(in_file, input)) return refuse(std::string("cannot read ") + in_file);
+  if (std::string why = read_input(in_file, input); !why.empty()) return refuse(why);
   try {
     CalcSession session(home);
     if (!batch) {
       std::string result;
       if (!session.calc(input, result)) return refuse(result);
       result += '\n';
-      if (!out_file) {
-        std::fwrite(result.data(), 1, result.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
-      }
-      std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-      if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
-      return 0;
+      return write_output(out_file, result);
     }
     std::ofstream file;
     if (out_file) {

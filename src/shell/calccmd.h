@@ -13,7 +13,7 @@ namespace ny92 {
 // One run of the headless computation: drive C: is the program's home (catalogue and form
 // screens), drive W: a fresh private work directory holding TEMP!.S92; the catalogue is read
 // and the memory pool laid out as at start-up. The work directory is removed by the
-// destructor (or at exit). Throws std::runtime_error when the work directory cannot be made
+// destructor (or at exit, or when a signal ends the program). Throws std::runtime_error when the work directory cannot be made
 // or the catalogue or form screens are missing from home. One session at a time.
 class CalcSession {
  public:
@@ -37,6 +37,7 @@ class CalcSession {
 
  private:
   std::filesystem::path work_;
+  int cleanup_slot_ = -1;  // the work directory's slot among what a signal removes
 };
 
 // ny92 --calc IN [--out FILE] (batch false) and ny92 --calc-batch IN [--out FILE] (batch

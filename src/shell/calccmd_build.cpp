@@ -97,6 +97,53 @@ void start_return(const ReturnInput& r) {
   check_message("copies[0]");
 }
 
+// Refuses, for a return to be saved, a given value the return file cannot keep: one that
+// is not blank, still stands after the computation, differs from what the fresh copy held
+// (`fresh`, the record before the values were stored: what loading gives a field the file
+// leaves out), and has no screen field of kind to be saved in, or is a text longer than its
+// field. The copy is current.
+void check_storable(int kind, const CopyInput& c, const std::string& fresh, const std::string& at) {
+  const char* rec = static_cast<const char*>(record_of(kind));
+  set_addr(kind);
+  for (const FieldInput& f : c.fields) {
+    const Member& m = *f.member;
+    const size_t n = std::max(f.texts.size(), f.numbers.size());
+    for (size_t k = 0; k < n; ++k) {
+      const size_t offset = m.at(static_cast<int>(k));
+      const char* now = rec + offset;
+      const char* was = fresh.data() + offset;
+      size_t length = 0;  // a text's characters up to its last non-blank one
+      if (k < f.texts.size()) {
+        const std::string& t = f.texts[k];
+        length = t.find_last_not_of(' ') + 1;  // npos + 1 == 0: all blank
+        const size_t width = m.type == FieldType::character ? 1 : m.size;
+        if (length == 0 || std::memcmp(now, t.data(), width) != 0 || std::memcmp(was, t.data(), width) == 0) continue;
+      } else {
+        int32_t given = f.numbers[k], v = 0, w = 0;
+        if (m.type == FieldType::int16) {
+          int16_t a, b;
+          std::memcpy(&a, now, sizeof a);
+          std::memcpy(&b, was, sizeof b);
+          v = a, w = b;
+        } else {
+          std::memcpy(&v, now, sizeof v);
+          std::memcpy(&w, was, sizeof w);
+        }
+        if (given == 0 || v != given || w == given) continue;
+      }
+      const std::string name = m.array ? std::string(m.name) + "[" + std::to_string(k) + "]" : std::string(m.name);
+      const std::string where = at + ".fields." + name;
+      std::vector<int> fields = find_fields(kind, name);
+      if (fields.empty())
+        refuse(where, "the " + name_of(kind) + " screen has no field for it, so a return file cannot keep it");
+      const int width = actd[fields[0]].len;
+      if (k < f.texts.size() && static_cast<int>(length) > width)
+        refuse(where, "text of " + std::to_string(length) + " characters, the return file keeps " +
+                          std::to_string(width));
+    }
+  }
+}
+
 // Stores the given members into the record of the current copy of kind.
 void store_fields(int kind, const CopyInput& c) {
   char* rec = static_cast<char*>(record_of(kind));
@@ -162,7 +209,7 @@ int attach_to_line(const CopyInput& c, int b, const std::string& at) {
   const std::string where = at + ".parent";
   const int pk = actforms[b].aform;
   std::vector<int> lines = find_fields(pk, c.parent_field);
-  if (lines.empty()) refuse(where + ".field", "\"" + c.parent_field + "\" is not a field of the " + name_of(pk) + " screen");
+  if (lines.empty()) refuse(where + ".field", quoted_name(c.parent_field) + " is not a field of the " + name_of(pk) + " screen");
   make_current(b, where);
   const table4& pf = form[pk];
   int field = lines[0];
@@ -183,7 +230,7 @@ int attach_to_line(const CopyInput& c, int b, const std::string& at) {
       const char letter = decode_type(d.dcode);
       const bool amount = letter == '$' || letter == 'Z' || letter == '@' || letter == 'X';
       if (pf.dsize == 255 || l > pf.dsize || !d.uval.any || !amount)
-        refuse(where + ".field", "\"" + c.parent_field + "\" is not an amount on the " + name_of(pk) + " screen");
+        refuse(where + ".field", quoted_name(c.parent_field) + " is not an amount on the " + name_of(pk) + " screen");
       if (int held = actp[l] & kEntryBits)
         refuse(where + ".field", c.parent_field + " already carries copy entry " + std::to_string(held));
       if (fixed_line(pk, l))
@@ -211,7 +258,7 @@ void apply_overrides(int e, const CopyInput& c, const std::string& at) {
     std::vector<int> lines = find_fields(kind, name);
     for (int l : lines)
       if (form[kind].dsize == 255 || l > form[kind].dsize || !actd[l].uval.any) lines.clear();
-    if (lines.empty()) refuse(where, "\"" + name + "\" is not a field of the " + name_of(kind) + " screen");
+    if (lines.empty()) refuse(where, quoted_name(name) + " is not a field of the " + name_of(kind) + " screen");
     for (int l : lines)
       if (int held = actp[l] & kEntryBits)
         refuse(where, name + " carries copy entry " + std::to_string(held) + "; only a line without one may be overridden");
@@ -219,10 +266,15 @@ void apply_overrides(int e, const CopyInput& c, const std::string& at) {
   }
 }
 
+// The bytes of kind's record as they stand.
+std::string record_bytes(int kind) { return std::string(static_cast<const char*>(record_of(kind)), record_size(kind)); }
+
 }  // namespace
 
-void build_return(const ReturnInput& r) {
+void build_return(const ReturnInput& r, bool for_file) {
   start_return(r);
+  std::vector<std::string> fresh(r.copies.size());  // each copy's record before its values
+  fresh[0] = record_bytes(r.main);
   store_fields(r.main, r.copies[0]);
   std::vector<int> entry_of(r.copies.size(), 0);
   for (size_t j = 1; j < r.copies.size(); ++j) {
@@ -235,12 +287,20 @@ void build_return(const ReturnInput& r) {
     int n = c.parent_copy < 0 ? attach_fixed(c, at) : attach_to_line(c, entry_of[static_cast<size_t>(c.parent_copy)], at);
     entry_of[j] = n;
     make_current(n, at);
+    fresh[j] = record_bytes(c.kind);
     store_fields(c.kind, c);
   }
   for (size_t j = 0; j < r.copies.size(); ++j)
     if (!r.copies[j].overrides.empty()) apply_overrides(entry_of[j], r.copies[j], copy_at(static_cast<int>(j)));
   calc_all();
   check_message("copies");
+  if (!for_file) return;
+  for (size_t j = 0; j < r.copies.size(); ++j) {
+    const int e = entry_of[j], kind = r.copies[j].kind;
+    if (e > ctr5 || actforms[e].aform != kind) continue;  // a copy the computation removed
+    make_current(e, copy_at(static_cast<int>(j)));
+    check_storable(kind, r.copies[j], fresh[j], copy_at(static_cast<int>(j)));
+  }
 }
 
 }  // namespace ny92

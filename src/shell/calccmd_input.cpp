@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 
@@ -19,6 +20,27 @@ const PreparerKey preparer_keys[kPreparerKeys] = {
     {"prep_efid", 6},  {"prep_phone", 12}, {"prep_firm", 30}};
 
 void refuse(const std::string& where, const std::string& what) { throw BadInput(where + ": " + what); }
+
+std::string shown_name(std::string_view name) {
+  constexpr size_t kShown = 48;  // characters of a name shown at most
+  size_t cut = 0, characters = 0;
+  while (cut < name.size() && characters < kShown) {
+    ++cut;
+    while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) ++cut;
+    ++characters;
+  }
+  std::string shown = json(std::string(name.substr(0, cut))).dump(-1, ' ', false, json::error_handler_t::replace);
+  shown = shown.substr(1, shown.size() - 2);
+  if (cut < name.size()) shown += "...";
+  return shown;
+}
+
+std::string quoted_name(std::string_view name) {
+  std::string q(1, '"');
+  q += shown_name(name);
+  q += '"';
+  return q;
+}
 
 namespace {
 
@@ -95,7 +117,7 @@ CopyInput copy_value(const json& c, int index, const ReturnInput& r) {
   if (form == c.end()) refuse(at, "has no \"form\"");
   if (!form->is_string()) refuse(at + ".form", "expected a form name, got " + kind_of(*form));
   copy.kind = json_form_kind(form->get_ref<const std::string&>());
-  if (!copy.kind) refuse(at + ".form", "unknown form " + form->dump());
+  if (!copy.kind) refuse(at + ".form", "unknown form " + quoted_name(form->get_ref<const std::string&>()));
   if (index == 0 && copy.kind != r.main)
     refuse(at + ".form", "must be the main form " + quoted(json_form_name(r.main)));
 
@@ -103,7 +125,7 @@ CopyInput copy_value(const json& c, int index, const ReturnInput& r) {
     if (key == "form") continue;
     if (key == "fields") {
       for (const auto& [name, value] : object_at(v, at + ".fields").items()) {
-        const std::string where = at + ".fields." + name;
+        const std::string where = at + ".fields." + shown_name(name);
         const Member* m = find_member(copy.kind, name);
         if (!m) refuse(where, std::string("no such member of the ") + json_form_name(copy.kind) + " record");
         copy.fields.push_back(field_value(*m, value, where));
@@ -113,7 +135,7 @@ CopyInput copy_value(const json& c, int index, const ReturnInput& r) {
       if (index == 0) refuse(where, "the main form has no parent");
       object_at(v, where);
       for (const auto& [pkey, pv] : v.items())
-        if (pkey != "copy" && pkey != "field") refuse(where + "." + pkey, "unknown key");
+        if (pkey != "copy" && pkey != "field") refuse(where + "." + shown_name(pkey), "unknown key");
       auto pc = v.find("copy"), pf = v.find("field");
       if (pc == v.end() || pf == v.end()) refuse(where, "needs \"copy\" and \"field\"");
       if (!pc->is_number_integer()) refuse(where + ".copy", "expected a copy index, got " + kind_of(*pc));
@@ -132,25 +154,92 @@ CopyInput copy_value(const json& c, int index, const ReturnInput& r) {
         copy.overrides.push_back(v[k].get<std::string>());
       }
     } else {
-      refuse(at + "." + key, "unknown key");
+      refuse(at + "." + shown_name(key), "unknown key");
     }
   }
   return copy;
 }
 
+// Where the parser is in the document, from its callback's events: one frame per open object
+// (with the keys seen in it, so that a key given twice is refused) or array (with the index
+// of its last element).
+class InputPath {
+ public:
+  void event(json::parse_event_t event, const json& parsed) {
+    using E = json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        element();
+        frames_.push_back({event == E::array_start, -1, {}, {}});
+        break;
+      case E::key: {
+        Frame& f = frames_.back();
+        f.key = parsed.get<std::string>();
+        if (!f.keys.insert(f.key).second) throw BadInput(where() + ": given twice (a key may appear once)");
+        break;
+      }
+      case E::value: element(); break;
+      case E::object_end:
+      case E::array_end: frames_.pop_back(); break;
+    }
+  }
+  // The place of the value being read when the parser stopped: past the last element of an
+  // open array, or under the last key of an open object.
+  std::string failing() const {
+    std::string path = where(true);
+    return path.empty() ? "the document" : path;
+  }
+
+ private:
+  struct Frame {
+    bool array = false;
+    long index = -1;
+    std::string key;
+    std::unordered_set<std::string> keys;
+  };
+  void element() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::string where(bool next = false) const {
+    std::string path;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      if (f.array) {
+        long index = f.index + (next && i + 1 == frames_.size() ? 1 : 0);
+        path += "[" + std::to_string(index < 0 ? 0 : index) + "]";
+      } else if (!f.key.empty() || !f.keys.empty()) {
+        path += (path.empty() ? "" : ".") + shown_name(f.key);
+      }
+    }
+    return path;
+  }
+  std::vector<Frame> frames_;
+};
+
 }  // namespace
 
 ReturnInput parse_return(std::string_view text) {
   json doc;
+  InputPath at;
   try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+    doc = json::parse(text.begin(), text.end(), [&at](int, json::parse_event_t event, json& parsed) {
+      at.event(event, parsed);
+      return true;
+    });
+  } catch (const json::out_of_range& e) {
+    // A number too large for a double: named by its member, with the text of the number.
+    std::string what = e.what(), number;
+    if (auto open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open)
+      number = shown_name(what.substr(open + 1, close - open - 1));
+    throw BadInput(at.failing() + ": the number " + number + " is out of range");
+  } catch (const json::exception& e) {
     std::string what = e.what();
     if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos)
       what.erase(0, cut + 2);
     // The message quotes the bytes last read, which need not be UTF-8.
     for (char& c : what)
-      if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+      if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) c = '?';
     throw BadInput("malformed JSON: " + what);
   }
   if (!doc.is_object()) throw BadInput("malformed return: expected a JSON object, got " + kind_of(doc));
@@ -161,19 +250,20 @@ ReturnInput parse_return(std::string_view text) {
 
   for (const auto& [key, v] : doc.items())
     if (key != "main" && key != "desc" && key != "options" && key != "preparer" && key != "copies")
-      refuse(key, "unknown key");
+      refuse(shown_name(key), "unknown key");
 
   auto main = doc.find("main");
   if (main == doc.end()) refuse("main", "missing");
   if (!main->is_string()) refuse("main", "expected a form name, got " + kind_of(*main));
   r.main = json_form_kind(main->get_ref<const std::string&>());
-  if (r.main < 1 || r.main > 3) refuse("main", main->dump() + " is not one of \"IT-201\", \"IT-200\", \"IT-203\"");
+  if (r.main < 1 || r.main > 3)
+    refuse("main", quoted_name(main->get_ref<const std::string&>()) + " is not one of \"IT-201\", \"IT-200\", \"IT-203\"");
 
   if (auto desc = doc.find("desc"); desc != doc.end()) r.desc = text_value(*desc, kDescWidth, "desc");
 
   if (auto options = doc.find("options"); options != doc.end()) {
     for (const auto& [key, v] : object_at(*options, "options").items()) {
-      if (key != "whole_dol") refuse("options." + key, "unknown option");
+      if (key != "whole_dol") refuse("options." + shown_name(key), "unknown option");
       if (!v.is_string() || (v != "Y" && v != "N")) refuse("options.whole_dol", "expected \"Y\" or \"N\"");
       r.whole_dol = v.get_ref<const std::string&>()[0];
     }
@@ -183,7 +273,7 @@ ReturnInput parse_return(std::string_view text) {
     for (const auto& [key, v] : object_at(*preparer, "preparer").items()) {
       int i = 0;
       while (i < kPreparerKeys && key != preparer_keys[i].key) ++i;
-      if (i == kPreparerKeys) refuse("preparer." + key, "unknown key");
+      if (i == kPreparerKeys) refuse("preparer." + shown_name(key), "unknown key");
       r.preparer[i] = text_value(v, preparer_keys[i].width, "preparer." + key);
     }
   }

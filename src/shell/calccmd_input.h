@@ -18,6 +18,10 @@ struct BadInput : std::runtime_error {
 };
 // Throws BadInput with "where: what".
 [[noreturn]] void refuse(const std::string& where, const std::string& what);
+// A name from the input as messages show it: JSON-escaped (no quotes; a control character or
+// a NUL as \u00XX, bytes that are not UTF-8 as U+FFFD) and cut to 48 characters and "...".
+std::string shown_name(std::string_view name);
+std::string quoted_name(std::string_view name);  // the same in double quotes
 
 // A given member: its values in element order (a shorter array leaves the rest blank).
 struct FieldInput {

@@ -1,13 +1,12 @@
 // Shared pieces of the headless commands (see cmdio.h).
 #include "shell/cmdio.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "platform/headless.h"
+#include "platform/hostio.h"
 #include "tools/scnhdlr.h"
 
 namespace ny92 {
@@ -23,18 +22,35 @@ int refuse(const std::string& message) {
   return kBadInput;
 }
 
-bool read_input(const char* name, std::string& out) {
-  std::ostringstream text;
-  if (!std::strcmp(name, "-")) {
-    text << std::cin.rdbuf();
-  } else {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    text << in.rdbuf();
-    if (in.bad()) return false;
+std::string read_input(const char* name, std::string& out, size_t limit) {
+  out.clear();
+  int error = 0;
+  const std::string shown = !std::strcmp(name, "-") ? "the standard input" : name;
+  switch (platform::read_input_file(name, limit, out, error)) {
+    case platform::InputStatus::ok: return "";
+    case platform::InputStatus::not_a_stream: return "cannot read " + shown + ": it is a directory, not a file";
+    case platform::InputStatus::too_large:
+      out.clear();
+      return shown + " holds more than " + std::to_string(limit >> 20) + " MB, more than any return: refused";
+    default: return "cannot read " + shown + ": " + std::strerror(error);
   }
-  out = text.str();
-  return true;
+}
+
+std::string output_name(const char* name) {
+  return !name || !std::strcmp(name, "-") ? "the standard output" : name;
+}
+
+std::string failure_text(int error_number) {
+  return error_number == EFBIG ? "larger than the file size limit allows" : std::strerror(error_number);
+}
+
+std::string output_failure(const char* name, int error_number) {
+  return "cannot write " + output_name(name) + ": " + failure_text(error_number);
+}
+
+int write_output(const char* name, std::string_view text) {
+  int error = 0;
+  return platform::write_output_file(name, text, error) ? 0 : refuse(output_failure(name, error));
 }
 
 std::string shown_message() {

@@ -1,19 +1,21 @@
 // Entry point of ny92: chooses the backend (the terminal, or headless with a key script), maps
 // the DOS drives onto the user's directory with the program's files as a read-only layer, and
 // runs start-up, the main menu and shutdown.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "options/sysopt.h"
+#include "platform/cleanup.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/homes.h"
+#include "platform/hostio.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
@@ -74,22 +76,18 @@ std::filesystem::path program_home(const char* argv0) {
   return platform::program_files_dir(platform::executable_dir(argv0));
 }
 
-bool read_script(const char* name, std::string& out) {
-  std::stringstream script;
-  if (!std::strcmp(name, "-")) {
-    script << std::cin.rdbuf();
-  } else {
-    std::ifstream in(name);
-    if (!in) return false;
-    script << in.rdbuf();
-  }
-  out = script.str();
-  return true;
+// The exit status of a command that wrote to standard output through stdio: a failed flush or
+// close of standard output fails a command that had succeeded (exit 2, one line).
+// (A terminal stays open for the terminal backend's last words.)
+int finish_stdout(int status) {
+  bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!::isatty(STDOUT_FILENO)) ok = std::fclose(stdout) == 0 && ok;
+  if (ok || status != 0) return status;
+  return refuse(output_failure(nullptr, errno));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program on its command line; its exit status.
+int run(int argc, char** argv) {
   const char* keys_file = nullptr;
   const char* calc_file = nullptr;
   const char* out_file = nullptr;
@@ -100,7 +98,10 @@ int main(int argc, char** argv) {
   bool as_saved = false;            // --export --as-saved: the lines as the file holds them
   bool choice_given = false;
   char preselect = ' ';
-  if (wants_print(argc, argv)) return print_command(program_home(argv[0]), argc, argv);
+  if (wants_print(argc, argv)) {
+    platform::install_cleanup_signals();
+    return print_command(program_home(argv[0]), argc, argv);
+  }
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) { usage(); return 0; }
     if (!std::strcmp(argv[i], "--version")) { std::printf("ny92 %s\n", NY92_VERSION); return 0; }
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ny92: --as-saved goes with --export\n");
     return 2;
   }
+  // A signal leaves none of the headless computations' work behind.
+  if (file_cmd || prime_args[0] || prime_args[1] || prime_args[2] || calc_file || out_file || keys_file)
+    platform::install_cleanup_signals();
   if (file_cmd) {
     if (calc_file || keys_file || choice_given || prime_args[0] || prime_args[1] || prime_args[2] ||
         (file_cmd == 'I' && out_file)) {
@@ -196,10 +200,7 @@ int main(int argc, char** argv) {
   bool headless = keys_file != nullptr;
   if (headless) {
     std::string script;
-    if (!read_script(keys_file, script)) {
-      std::fprintf(stderr, "ny92: cannot read %s\n", keys_file);
-      return 2;
-    }
+    if (std::string why = read_input(keys_file, script); !why.empty()) return refuse(why);
     try {
       platform::install_headless().push_script(script);
     } catch (const std::invalid_argument& e) {
@@ -237,4 +238,11 @@ int main(int argc, char** argv) {
   if (headless) std::fputs(platform::screen_text().c_str(), stdout);
   std::fputs(home_note_text().c_str(), stderr);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::guard_standard_fds();
+  return finish_stdout(run(argc, argv));
 }

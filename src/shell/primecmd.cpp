@@ -53,13 +53,13 @@ int prime_command(const fs::path& home, const char* fed_file, const char* main_n
     if (main_kind < 1 || main_kind > 3) return refuse(std::string("--main ") + main_name + " is not IT-201, IT-200 or IT-203");
   }
   std::string federal;
-  if (!read_input(fed_file, federal)) return refuse(std::string("cannot read ") + fed_file);
+  if (std::string why = read_input(fed_file, federal); !why.empty()) return refuse(why);
 
   ReturnInput input;
   try {
     if (into_file) {
       std::string json;
-      if (!read_input(into_file, json)) return refuse(std::string("cannot read ") + into_file);
+      if (std::string why = read_input(into_file, json); !why.empty()) return refuse(why);
       input = parse_return(json);
       if (main_kind && input.main != main_kind)
         return refuse(std::string("--main ") + main_name + " does not agree with the main form " +
@@ -88,13 +88,7 @@ int prime_command(const fs::path& home, const char* fed_file, const char* main_n
   }
 
   result += '\n';
-  if (!out_file) {
-    std::fwrite(result.data(), 1, result.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
-  }
-  std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-  if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
-  return 0;
+  return write_output(out_file, result);
 }
 
 }  // namespace ny92

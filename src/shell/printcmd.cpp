@@ -152,9 +152,17 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
   fs::remove(work / (name + ".LDT"), ec);
   platform::printer_set_target(0, "file:" + (work / kPortFile).string());
   int r = print_loop();
-  close_output();
+  // The port's file first: closing the run's device stream closes it without a word.
+  bool closed = platform::printer_end_job(0, name.c_str(), pr_type1[0]);
+  closed = close_output() && closed;
   platform::printer_close(0);
   platform::printer_set_target(0, "");
+  // A print file or port file that could not be written whole (message 39 of the run's end)
+  // is a failed print, not a shorter one.
+  if (r != 27 && (errflag || !closed)) {
+    std::string why = shown_message();
+    return "printing failed: " + (why.empty() ? std::string("the printed bytes could not be written") : why);
+  }
   if (r == 27) {
     std::string why = shown_message();
     std::string row = platform::screen_row(13);
@@ -167,7 +175,7 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
     out.clear();
     return "";
   }
-  return read_input(result.c_str(), out) ? "" : "cannot read what was printed";
+  return read_input(result.c_str(), out).empty() ? "" : "cannot read what was printed";
 }
 
 bool wants_print(int argc, char** argv) {
@@ -180,7 +188,7 @@ int print_command(const fs::path& home, int argc, char** argv) {
   PrintArgs a;
   if (std::string why = parse(argc, argv, a); !why.empty()) return refuse(why);
   std::string bytes;
-  if (!read_input(a.file, bytes)) return refuse(std::string("cannot read ") + a.file);
+  if (std::string why = read_input(a.file, bytes); !why.empty()) return refuse(why);
   std::string printed;
   try {
     CalcSession session(home);
@@ -193,17 +201,17 @@ int print_command(const fs::path& home, int argc, char** argv) {
     return kNoStart;
   }
   const char family = pr_type1[0];  // the printer type the run printed for
-  if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family)) return refuse(std::string("cannot write ") + a.pdf);
-  if (a.png && !platform::vprint_png(printed, a.png, return_name(a.file), family))
-    return refuse(std::string("cannot write the pages into ") + a.png);
-  if (!a.to) return 0;
-  if (!std::strcmp(a.to, "-")) {
-    std::fwrite(printed.data(), 1, printed.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
+  int error = 0;
+  if (a.pdf && !platform::vprint_pdf(printed, a.pdf, family, &error)) return refuse(output_failure(a.pdf, error));
+  if (a.png) {
+    const std::string stem = return_name(a.file);
+    if (std::string there = platform::vprinter::existing_png(a.png, stem); !there.empty())
+      return refuse(std::string("cannot write the pages into ") + a.png + ": " + there +
+                    " is there already (images are never replaced)");
+    if (!platform::vprint_png(printed, a.png, stem, family, &error))
+      return refuse(std::string("cannot write the pages into ") + a.png + ": " + failure_text(error));
   }
-  std::ofstream out(a.to, std::ios::binary | std::ios::trunc);
-  if (!(out << printed) || !out.flush()) return refuse(std::string("cannot write ") + a.to);
-  return 0;
+  return a.to ? write_output(a.to, printed) : 0;
 }
 
 }  // namespace ny92

@@ -3,9 +3,6 @@
 // file then moved to its place.
 #include "shell/save_cmd.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -36,30 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr char kName[] = "RETURN  ";  // the file's name on the work drive, with ".NY2"
 
-// Writes bytes as `to` whole or not at all: into a new file beside it, forced to the disk,
-// then renamed over it. false (and nothing left) when any step fails.
-bool put_whole(const fs::path& to, const std::string& bytes) {
-  fs::path part = to;
-  part += ".part-" + std::to_string(::getpid());
-  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  size_t put = 0;
-  while (put < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-    if (n <= 0) break;
-    put += static_cast<size_t>(n);
-  }
-  bool ok = put == bytes.size() && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(part, to, ec);
-  if (!ok || ec) {
-    fs::remove(part, ec);
-    return false;
-  }
-  return true;
-}
-
 // The file of the return in memory: kName on the work drive.
 void name_file() {
   errflag = 0;
@@ -69,20 +42,11 @@ void name_file() {
   new_str(save_dir, d_returns, sizeof save_dir - 1);
 }
 
-int write_out(std::string text, const char* out_file) {
-  text += '\n';
-  if (!out_file) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
-  }
-  return put_whole(out_file, text) ? 0 : refuse(std::string("cannot write ") + out_file);
-}
-
 }  // namespace
 
 int export_command(const fs::path& home, const char* ny2_file, const char* out_file, bool as_saved) {
   std::string bytes;
-  if (!read_input(ny2_file, bytes)) return refuse(std::string("cannot read ") + ny2_file);
+  if (std::string why = read_input(ny2_file, bytes); !why.empty()) return refuse(why);
   std::string result;
   try {
     CalcSession session(home);
@@ -106,12 +70,13 @@ int export_command(const fs::path& home, const char* ny2_file, const char* out_f
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
     return kNoStart;
   }
-  return write_out(std::move(result), out_file);
+  result += '\n';
+  return write_output(out_file, result);
 }
 
 int import_command(const fs::path& home, const char* json_file, const char* ny2_file) {
   std::string json;
-  if (!read_input(json_file, json)) return refuse(std::string("cannot read ") + json_file);
+  if (std::string why = read_input(json_file, json); !why.empty()) return refuse(why);
   ReturnInput input;
   try {
     input = parse_return(json);
@@ -122,7 +87,7 @@ int import_command(const fs::path& home, const char* json_file, const char* ny2_
   try {
     CalcSession session(home);
     try {
-      build_return(input);
+      build_return(input, true);
     } catch (const BadInput& e) {
       return refuse(std::string(json_file) + ": " + e.what());
     }
@@ -145,7 +110,7 @@ int import_command(const fs::path& home, const char* json_file, const char* ny2_
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
     return kNoStart;
   }
-  return put_whole(ny2_file, saved_bytes) ? 0 : refuse(std::string("cannot write ") + ny2_file);
+  return write_output(ny2_file, saved_bytes);
 }
 
 }  // namespace ny92

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ny92 {
 
@@ -150,7 +151,9 @@ void wait_for_keyboardhit();
 // then returns its error.
 void errhdlr(int code);
 
-// Fatal stop: message n, the cursor visible with its remembered shape, exit status 8.
-[[noreturn]] void abend(int n);
+// Fatal stop: message n, the cursor visible with its remembered shape, and, once the screen
+// is given back, one line on standard error: "ny92: TEXT OF n: where" (what failed and
+// where, when given); exit status 8.
+[[noreturn]] void abend(int n, const std::string& where = {});
 
 }  // namespace ny92

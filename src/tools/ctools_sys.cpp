@@ -147,11 +147,13 @@ void wait_for_keyboardhit() {
 
 void errhdlr(int code) { err_code = static_cast<int16_t>(code & 0x0F); }
 
-void abend(int n) {
+void abend(int n, const std::string& where) {
   message(n);
   set_cursor(0);
   platform::backend().present();
   platform::backend().suspend(true);
+  const char* text = n >= 0 && n < kMessages && msg_text[n][0] ? msg_text[n] + 1 : "stopped";
+  std::fprintf(stderr, "ny92: %s%s%s\n", text, where.empty() ? "" : ": ", where.c_str());
   std::exit(8);
 }
 

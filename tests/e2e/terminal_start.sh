@@ -2,7 +2,7 @@
 # End-to-end check of the terminal backend in a real terminal (tmux): ny92 takes the
 # alternate screen and shows its main menu, Q ends it with status 0, the farewell screen stays
 # where it was drawn (rows 10 to 12) with the shell going on below it, and the terminal is
-# left as it was found; the same after SIGTERM (status 143), after a stop and continue, when
+# left as it was found; the same after SIGTERM (status 143) and the other terminating signals, after a stop and continue, when
 # the window is too small for a while, and when the user leaves from the too-small message
 # (Q; Ctrl+C twice when a return's changes are not saved).
 # Usage: bash terminal_start.sh PATH_TO_ny92
@@ -77,6 +77,21 @@ kill -TERM "$pid"
 wait_for "status 143" pane_has "second=143"
 shows '#{alternate_on}' 0 || fail "still on the alternate screen after SIGTERM"
 wait_for "the terminal modes restored after SIGTERM" same_modes 2
+
+# 2b. Every other terminating signal that can be caught (SIGUSR1, SIGALRM, a real-time one):
+# the terminal is restored and the status tells the signal.
+n=0
+for sig in USR1 ALRM RTMIN+3; do
+  n=$((n + 1))
+  tm send-keys "clear; \"$bin\"; echo \"sig$n=\$?\"; stty -g >$tmp/after2$n" Enter
+  wait_for "the alternate screen ($sig)" shows '#{alternate_on}' 1
+  pid=$(child_pid)
+  [ -n "$pid" ] || fail "no ny92 process ($sig)"
+  kill -s "$sig" "$pid" 2>/dev/null || kill "-$sig" "$pid"
+  wait_for "the shell after $sig" pane_has "sig$n="
+  shows '#{alternate_on}' 0 || fail "still on the alternate screen after SIG$sig"
+  wait_for "the terminal modes restored after SIG$sig" same_modes "2$n"
+done
 
 # 3. Stopped and continued: the shell's screen while stopped; fg takes the screen again.
 tm send-keys "clear; \"$bin\"" Enter
