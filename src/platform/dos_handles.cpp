@@ -1,6 +1,5 @@
 // Low-level DOS handles: binary host files numbered from 5, the lowest free number first.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,18 +86,12 @@ int write_to(int fd, const void* buf, unsigned count, off_t offset) {
   return static_cast<int>(put);
 }
 
-// Opens a resolved path; directories are refused.
+// Opens a resolved path inside its drive; directories are refused.
 int open_host(std::string_view dos_path, int flags) {
   auto r = detail::dos_resolve(dos_path);
   if (!r) return -1;
-  int fd = ::open(r->host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return add_handle(fd);
+  int fd = detail::dos_open_inside(*r, flags);
+  return fd < 0 ? -1 : add_handle(fd);
 }
 
 }  // namespace
