@@ -94,7 +94,7 @@ TEST_F(StatusLine, MessageShowsAtColumnThreeAndBeeps) {
 }
 
 TEST_F(StatusLine, EmptyAndUnknownNumbersShowNothingSilently) {
-  for (int n : {8, 30, 38, -1, 44, 1000}) {
+  for (int n : {8, 30, 38, -1, kMessages, 1000}) {
     fill_row(24, 'x');
     message(n);
     EXPECT_EQ(cells(24, 1, 53), std::string(53, ' ')) << "message " << n;

@@ -82,14 +82,10 @@ int drive_settings() {
   trimmed(now, d_work);
   if (strcasecmp(was, now) != 0 && !move_tempfile()) new_str(d_work, kept, sizeof d_work - 1);
   set_tempmethod();
-  if (tempfl > 0) {
+  // Method 2 keeps the file open, and with it its lock; method 1 opens it for each transfer.
+  if (tempfl > 0 && tempmethod != 2) {
     platform::dos_close(tempfl);
     tempfl = -1;
-    if (tempmethod == 2) {
-      int h = platform::dos_open(tempname, true);
-      if (h < 0) h = platform::dos_creat(tempname);
-      tempfl = static_cast<int16_t>(h < 0 ? -1 : h);
-    }
   }
   return key;
 }

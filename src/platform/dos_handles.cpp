@@ -1,5 +1,7 @@
 // Low-level DOS handles: binary host files numbered from 5, the lowest free number first.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +102,26 @@ int dos_creat(std::string_view dos_path) { return open_host(dos_path, O_RDWR | O
 
 int dos_open(std::string_view dos_path, bool write) {
   return open_host(dos_path, write ? O_RDWR : O_RDONLY);
+}
+
+int dos_open_locked(std::string_view dos_path) {
+  // A holder may remove the file between our open and our lock: then the lock is on a file
+  // nobody else can reach, and the name is opened again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    auto r = detail::dos_resolve(dos_path);
+    if (!r) return -1;
+    int fd = detail::dos_open_inside(*r, O_RDWR | O_CREAT);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int err = errno;
+      ::close(fd);
+      return err == EWOULDBLOCK ? kDosLocked : -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return add_handle(fd);
+    ::close(fd);
+  }
+  return -1;
 }
 
 long dos_lseek(int handle, long offset, int whence) {

@@ -4,7 +4,9 @@
 
 namespace ny92 {
 
-constexpr int kMessages = 44;  // message numbers 0 to 43
+constexpr int kMessages = 45;  // message numbers 0 to 44
+// "Another copy of the program is using the work drive": its work file is locked.
+constexpr int kWorkDriveInUse = 44;
 
 // The messages by number; each text's first character is its kind ("0" silent, any other
 // character beeps), the rest is the text shown. Unused numbers are empty texts.

@@ -53,6 +53,7 @@ const char* const msg_text[kMessages] = {
     "1Sheetwright Software not installed",                 // 41
     "1Calculator result exceeds Korvel limits",            // 42
     " ",                                                   // 43
+    "1Another copy of the program is using the work drive",  // 44
 };
 
 char errflag = 0;

@@ -117,13 +117,23 @@ void work_on_return() {
 int opentempfl(char choice) {
   err_code = 255;
   if (tempfl > 0) {
-    platform::dos_close(tempfl);
+    // Removed while still locked, so no other copy of the program takes it meanwhile.
     platform::dos_unlink(tempname);
+    platform::dos_close(tempfl);
     tempfl = -1;
   }
-  if (tempmethod == 1) return 1;
-  int handle = platform::dos_open(tempname, true);  // existing contents are kept
-  if (handle < 0) handle = platform::dos_creat(tempname);
+  // The file is ours only under its lock; with method 1 the lock is taken for each transfer,
+  // and here only tried, so that a work drive in use is refused before the return starts.
+  int handle = platform::dos_open_locked(tempname);  // existing contents are kept
+  if (handle == platform::kDosLocked) {
+    tempfl = -1;
+    message(kWorkDriveInUse);
+    return 0;
+  }
+  if (tempmethod == 1) {
+    if (handle > 0) platform::dos_close(handle);
+    return 1;
+  }
   tempfl = static_cast<int16_t>(handle);
   if (tempfl < 0) {
     tempfl = -1;
