@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../fuzz/fuzz_inputs.h"
+#include "corpus_files.h"
 #include "platform/headless.h"
 
 using namespace ny92;
@@ -24,21 +25,8 @@ namespace {
 const fs::path kFuzz = fs::path(NY92_SOURCE_DIR) / "fuzz";
 const fs::path kHome = fs::path(NY92_BINARY_DIR);
 
-std::string read_host(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<fs::path> files_in(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().filename().string()[0] != '.') out.push_back(e.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using ny92::testing::files_in;
+using ny92::testing::read_host;
 
 using Routine = bool (*)(CalcSession&, const uint8_t*, size_t);
 
