@@ -89,6 +89,7 @@ struct Corpus {
   const char* name;
   Routine run;
 };
+void PrintTo(const Corpus& c, std::ostream* os) { *os << c.name; }
 
 bool screen(CalcSession& s, const uint8_t* d, size_t n) { return fuzzing::screen_input(s, d, n); }
 bool layout(CalcSession& s, const uint8_t* d, size_t n) { return fuzzing::layout_input(s, d, n); }
