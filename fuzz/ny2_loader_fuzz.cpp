@@ -1,6 +1,7 @@
 // Fuzz harness of the ".NY2" loader (libFuzzer): each input is written as a return file on a
 // private work drive and recalled with the program's catalogue and form screens; a return that
-// loads must save and load again. Built and run by fuzz/run.sh; NY92_HOME (compiled in, or the
+// loads must recalculate (which may add or delete copies and renumber the table, as F2
+// does), save, and load again. Built and run by fuzz/run.sh; NY92_HOME (compiled in, or the
 // environment) names the directory holding NYFORMS.S92 and NY92.S92.
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "calc/recalc0.h"
 #include "files/save.h"
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
@@ -68,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   if (ny92::recall() != 1) return 0;
-  // What loaded is a return the program can work on: it saves, and the saved file loads.
+  // What loaded is a return the program can work on: it recalculates and saves, and the
+  // saved file loads.
+  ny92::calc_all();
   ny92::platform::dos_unlink("W:\\FUZZ.NY2");
   if (ny92::save_cont() != 1) {
     std::fprintf(stderr, "ny2_loader_fuzz: a loaded return could not be saved\n");

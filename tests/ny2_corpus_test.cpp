@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus_files.h"
 #include "platform/process.h"
 #include "save_fixture.h"
 
@@ -24,21 +25,8 @@ namespace {
 const fs::path kCorpus = fs::path(NY92_SOURCE_DIR) / "fuzz/corpus/ny2";
 const fs::path kCrashes = fs::path(NY92_SOURCE_DIR) / "fuzz/crashes/ny2";
 
-std::string read_host(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<fs::path> files_in(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().filename().string()[0] != '.') out.push_back(e.path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using ny92::testing::files_in;
+using ny92::testing::read_host;
 
 class Ny2Corpus : public SaveFixture {
  protected:

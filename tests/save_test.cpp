@@ -417,6 +417,14 @@ TEST_F(SaveTyped, LoaderRefusesWhatDoesNotFitWithMessage28) {
       {"chain that leaves the table", head + main + rec_F(city_entry(1, 77)) + rec_S()},
       {"flag byte naming an entry past the table", head + main + rec_D(106, 5, 5, le32(0)) + rec_S()},
       {"flag byte naming the copy itself", head + main + city + rec_D(0, 1, 1, "1") + rec_S()},
+      {"flag byte naming the copy of another line", head + main + rec_D(30, 5, 1, le32(0)) + city + rec_S()},
+      {"copy on a line its kind does not attach to",
+       head + main + rec_D(30, 5, 1, le32(0)) + rec_F(entry_bytes(9, 1, 1, 1, 30, 30, "1", 1, 1, "")) + rec_S()},
+      {"LIST on two lines", head + main + rec_D(30, 5, 1, le32(0)) + rec_D(31, 5, 1, le32(0)) +
+                                rec_F(entry_bytes(17, 1, 1, 1, 30, 31, "1", 1, 1, "")) + rec_S()},
+      {"flag byte naming the LIST of another copy",
+       head + main + rec_D(106, 5, 1, le32(0)) + rec_F(city_entry(1, 2)) + rec_F(city_entry(2, 2)) +
+           rec_D(11, 0, 3, "") + rec_F(entry_bytes(17, 1, 9, 1, 11, 11, "11", 3, 2, "")) + rec_S()},
       {"4-byte number for a text", head + main + city + rec_D(3, 5, 0, le32(1)) + rec_S()},
       {"4-byte number for a character", head + main + city + rec_D(0, 4, 0, le32(1)) + rec_S()},
       {"4-byte number for a yes/no", head + main + city + rec_D(1, 9, 0, le32(1)) + rec_S()},
@@ -438,6 +446,12 @@ TEST_F(SaveTyped, LoaderRefusesWhatDoesNotFitWithMessage28) {
   EXPECT_EQ(recall_bytes(head + main + rec_D(30, 5, 0x80, le32(1)) + city + rec_D(0, 1, 0, "1") + rec_S()), 1);
   EXPECT_EQ(fNY201.line1, 1);
   EXPECT_EQ(pNY201[30], 0x80);
+  // Flag bytes that name their lines' own copies load: the city copy on line 106, a LIST on
+  // line 11 of the first city copy.
+  EXPECT_EQ(recall_bytes(head + main + rec_D(106, 5, 1, le32(0)) + rec_F(city_entry(1, 2)) + rec_D(11, 0, 3, "") +
+                         rec_F(city_entry(2, 2)) + rec_F(entry_bytes(17, 1, 9, 1, 11, 11, "11", 3, 2, "")) + rec_S()),
+            1)
+      << shown();
 }
 
 TEST_F(SaveTyped, LoaderReadsPastIAndBRecordsAndTakesOtherTypesAsFields) {

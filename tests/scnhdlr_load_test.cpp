@@ -274,8 +274,10 @@ TEST_F(Loader, RefusesFilesTheArraysCannotHold) {
   } cases[] = {
       {"255 text items", 0, repeat(255, text_item), 1},
       {"256 text items", 0, repeat(256, text_item), 0},
-      {"255 fields", 4, repeat(255, field), 1},
-      {"256 fields", 4, repeat(256, field), 0},
+      {"255 fields", 0, repeat(255, field), 1},
+      {"256 fields", 0, repeat(256, field), 0},
+      {"a form kind's 73 fields", 4, repeat(73, field), 1},
+      {"74 fields for a form kind of 73 (its flag table and field table)", 4, repeat(74, field), 0},
       {"page 28", 0, bytes_of({'-', 28}), 1},
       {"page 29", 0, bytes_of({'-', 29, '~'}), 0},
       {"4499 text bytes", 0, text_of(4499), 1},

@@ -61,8 +61,8 @@ TEST(MessageTable, KindsAndRoomOnTheStatusLine) {
       continue;
     }
     ASSERT_GE(std::strlen(t), 1u) << "message " << n;
-    // Our own reports of work done (45 and on) show silently.
-    EXPECT_TRUE(n >= 45 ? t[0] == '0' : t[0] == '1' || t[0] == '2' || (n == 43 && t[0] == ' '))
+    // Our own reports of work done (45 to 50) show silently.
+    EXPECT_TRUE(n >= 45 && n <= 50 ? t[0] == '0' : t[0] == '1' || t[0] == '2' || (n == 43 && t[0] == ' '))
         << "kind of " << n;
     EXPECT_LE(std::strlen(t + 1), 51u) << "message " << n << " must end by column 53";
   }

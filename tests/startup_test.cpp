@@ -182,7 +182,7 @@ TEST_F(Shell, OpenTempFileRecreatesItsOwnFileAndKeepsAStrangersContents) {
   tempfl = 0;
   fs::remove(tmp.path() / "d/TEMP!.S92");
   EXPECT_EQ(opentempfl('1'), 1);
-  EXPECT_FALSE(temp_exists()) << "opened around each transfer instead";
+  EXPECT_EQ(tempfl, 0) << "not held open: opened around each transfer instead";
 }
 
 TEST_F(Shell, OpenTempFileReportsAMissingDirectoryAsMessage1AndADriveNotReadyAs7) {

@@ -44,8 +44,9 @@ int what_next(const char* path, const char* backup);
 // Writes the whole return to path, creating or truncating it, and forces it to the disk:
 // 1; 0 after message 6 (cannot create, no critical error), 10 (cannot create, drive error),
 // 5 (a write, the flush or the close failed), 11 (a copy's screen cannot be loaded) or 28
-// (a copy cannot be made current). Every copy is made current in turn; the caller restores
-// its own. "Saving tax return..." shows on row 24 while it runs.
+// (a copy cannot be made current), and 11 as well when the file written does not read back
+// whole (check_return_file). Every copy is made current in turn; the caller restores its
+// own. "Saving tax return..." shows on row 24 while it runs.
 int todisk(const char* path);
 
 // Writers of one record each to the file todisk has open (records reach the file 16 KB at a
@@ -60,10 +61,18 @@ int write_save();
 // temporary work file (earlier copies of a kind) and fSAVE; a header whose date begins with
 // "TAX" (any case) then has the whole return recomputed. 1 when loaded. 0 after message 10
 // (cannot open), 19 (temporary file) or 28 (a record that is short, of a payload outside 1 to
-// 256 bytes, or that does not fit the copy table or the current screens); the table is then
+// 256 bytes, or that does not fit the copy table or the current screens, or a flag byte that
+// names a copy entry other than one hanging on that very line, of a kind that may attach
+// there, a LIST on one line only); the table is then
 // left without a return (entry 0 not a main form), so nothing half-loaded can be worked on
 // or saved over the file. Nothing is ever written past a bound field.
 int recall();
+
+// Whether the return file at path reads back whole under recall's every check, storing
+// nothing: the copy table, records, flag tables and temporary file are left alone (the form
+// screens of its copies are loaded, as a save loads them; the caller makes its copy current
+// again).
+bool check_return_file(const char* path);
 
 // Whether name (blank-padded, at most 8 characters before a NUL) is a DOS file name: one to
 // eight characters DOS allows in a name, then only blanks; no device name (CON, PRN, AUX,

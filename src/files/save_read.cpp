@@ -1,8 +1,10 @@
 // Reading a return file back: records in turn into the copy table, each copy's fields and
 // flag bytes (earlier copies of a kind pushed to the temporary work file as the next one
 // starts), the header's description and the carried values, every record checked against
-// the table and the screens before anything is stored.
+// the table and the screens before anything is stored. The same reading, storing nothing,
+// checks a file just written (check_return_file).
 #include <cstring>
+#include <memory>
 
 #include "calc/recalc0.h"
 #include "files/save.h"
@@ -22,15 +24,28 @@ namespace {
 constexpr int kOk = 0, kEnd = -1;
 constexpr int kCantOpen = 10, kTempFile = 19, kBadFile = 28;
 constexpr int kMaxLevel = 9;
+constexpr int kList = 17;
 constexpr uint8_t kEntryBits = 0x7F;
 
 bool main_kind(int kind) { return kind >= 1 && kind <= 3; }
 bool supporting(int kind) { return kind >= 4 && kind < kFormKinds; }
 
+// The lines whose flag bytes name one copy entry: the entry of the copy they are on (-1 for
+// none yet) and at most two field indices.
+struct Naming {
+  int parent = -1;
+  int fields = 0;
+  int field[2] = {};
+};
+
 struct Loader {
   platform::DosStream* fp = nullptr;
+  bool store = true;        // false: every check, nothing stored (check_return_file)
   int entries = 0;          // F records read; the copy being filled is entries - 1
   int last_attached = 0;    // highest copy entry a flag byte names
+  table5 table[kMaxCopies]; // the copy entries read
+  uint8_t copies[kFormKinds] = {};  // copies of each kind read
+  Naming named[kMaxCopies];
   bool recompute = false;   // the header asked for calc_all
   unsigned char rec[kMaxPayload];
   int size = 0;             // payload bytes in rec
@@ -70,37 +85,80 @@ struct Loader {
 };
 
 // The entry of the copy stored in c's parent fields, among entries 0 to n - 1; -1 when none.
-int parent_entry(const table5& c, int n) {
+int parent_entry(const Loader& l, const table5& c, int n) {
   for (int p = 0; p < n; ++p)
-    if (actforms[p].aform == c.supf && actforms[p].copy == c.supc) return p;
+    if (l.table[p].aform == c.supf && l.table[p].copy == c.supc) return p;
   return -1;
 }
 
 // Whether copy entry c may be entry n of the table read so far: entry 0 a main form with
 // nothing above it; any later one a supporting copy numbered next in its kind, within the
-// kind's copy limit, one level below a parent copy already read, on fields the parent has.
-bool entry_fits(const table5& c, int n) {
+// kind's copy limit, one level below a parent copy already read, on fields the parent has;
+// a LIST on one line only.
+bool entry_fits(const Loader& l, const table5& c, int n) {
   if (n == 0)
     return main_kind(c.aform) && c.copy == 1 && c.supf == 0 && c.supc == 0 && c.lvl == 0 && c.nextcpy == 0;
   if (!supporting(c.aform)) return false;
-  const table4& f = form[c.aform];
-  if (c.copy != f.inuse + 1 || c.copy > f.maxcopy) return false;
-  int p = parent_entry(c, n);
-  if (p < 0 || c.lvl != actforms[p].lvl + 1 || c.lvl > kMaxLevel) return false;
+  if (c.copy != l.copies[c.aform] + 1 || c.copy > form[c.aform].maxcopy) return false;
+  int p = parent_entry(l, c, n);
+  if (p < 0 || c.lvl != l.table[p].lvl + 1 || c.lvl > kMaxLevel) return false;
+  if (c.aform == kList && c.supl != c.supl2) return false;
   return c.supl < field_count(c.supf) && c.supl2 < field_count(c.supf);
 }
 
 // Every kind's chain runs through its copies in table order and ends on itself.
-bool chains_hold() {
-  for (int e = 1; e <= ctr5; ++e) {
+bool chains_hold(const Loader& l) {
+  for (int e = 1; e < l.entries; ++e) {
     int next = e;
-    for (int i = e + 1; i <= ctr5; ++i)
-      if (actforms[i].aform == actforms[e].aform) {
+    for (int i = e + 1; i < l.entries; ++i)
+      if (l.table[i].aform == l.table[e].aform) {
         next = i;
         break;
       }
-    if (actforms[e].nextcpy != next) return false;
+    if (l.table[e].nextcpy != next) return false;
   }
+  return true;
+}
+
+// Whether a copy of kind may hang on field `field` of parent kind: a kind the attachment table
+// lists only on the lines it names there, a LIST (which the table does not list) on any line.
+bool may_attach(int kind, int parent, int field) {
+  bool listed = false;
+  for (int i = 0; ref[i].supform != 0xFF; ++i) {
+    if (ref[i].supform != kind) continue;
+    listed = true;
+    if (ref[i].parent == parent && ref[i].field == field) return true;
+  }
+  return !listed;
+}
+
+// What each flag byte claims holds: the entry it names exists, hangs on the copy the byte is
+// in, on that very line (its supl or supl2), and is of a kind that may attach there.
+bool namings_hold(const Loader& l) {
+  for (int a = 1; a < kMaxCopies; ++a) {
+    const Naming& nm = l.named[a];
+    if (nm.parent < 0) continue;
+    if (a >= l.entries) return false;
+    const table5 &c = l.table[a], &p = l.table[nm.parent];
+    if (c.supf != p.aform || c.supc != p.copy) return false;
+    for (int i = 0; i < nm.fields; ++i) {
+      int f = nm.field[i];
+      if ((f != c.supl && f != c.supl2) || !may_attach(c.aform, p.aform, f)) return false;
+    }
+  }
+  return true;
+}
+
+// Notes that field f of copy n names entry a: false when a is already named by another copy,
+// or by two other lines.
+bool note_naming(Loader& l, int a, int n, int f) {
+  Naming& nm = l.named[a];
+  if (nm.parent >= 0 && nm.parent != n) return false;
+  nm.parent = n;
+  for (int i = 0; i < nm.fields; ++i)
+    if (nm.field[i] == f) return true;
+  if (nm.fields == 2) return false;
+  nm.field[nm.fields++] = f;
   return true;
 }
 
@@ -115,6 +173,7 @@ int header(Loader& l) {
   if (l.size < 1 + kDateBytes + kTimeBytes + kDescBytes) return kBadFile;
   const unsigned char* date = l.rec + 1;
   l.recompute = (date[0] | 0x20) == 't' && (date[1] | 0x20) == 'a' && (date[2] | 0x20) == 'x';
+  if (!l.store) return kOk;
   const char* desc = reinterpret_cast<const char*>(l.rec + 1 + kDateBytes + kTimeBytes);
   size_t n = strnlen(desc, kDescBytes);
   std::memset(cdesc, ' ', kDescBytes);
@@ -126,7 +185,7 @@ int header(Loader& l) {
 int carried(Loader& l) {
   unsigned char block[kFsaveBytes];
   if (!l.read(block, sizeof block)) return kBadFile;
-  fSAVE = decode_fsave(block);
+  if (l.store) fSAVE = decode_fsave(block);
   return kOk;
 }
 
@@ -134,10 +193,16 @@ int copy_entry(Loader& l) {
   int n = l.entries;
   if (l.size < 1 + kEntryBytes || n >= kMaxCopies) return kBadFile;
   table5 c = decode_entry(l.rec + 1);
-  if (!entry_fits(c, n)) return kBadFile;
+  if (!entry_fits(l, c, n)) return kBadFile;
+  l.table[n] = c;
+  if (n > 0) ++l.copies[c.aform];
+  int kind = c.aform;
+  if (!l.store) {
+    l.entries = n + 1;
+    return load_forms(kind) ? kOk : kBadFile;
+  }
   actforms[n] = c;
   ctr5 = static_cast<int16_t>(n);
-  int kind = c.aform;
   if (!load_forms(kind)) return kBadFile;
   table4& f = form[kind];
   if (n > 0) {
@@ -167,7 +232,7 @@ bool stored_as_bytes(char t) { return t == 'A' || t == 'B' || t == 'Y' || t == '
 int field_value(Loader& l) {
   if (l.entries == 0 || l.size < kDtlHead - 2) return kBadFile;
   int n = l.entries - 1;
-  int kind = actforms[n].aform;
+  int kind = l.table[n].aform;
   int f = get16(l.rec + 1);
   if (f >= flag_bytes(kind)) return kBadFile;
   const table1a& d = actd[f];
@@ -180,8 +245,9 @@ int field_value(Loader& l) {
   if (bytes != want) return kBadFile;
   uint8_t flag = l.rec[4];
   int attached = flag & kEntryBits;
-  if (attached && (attached <= n || attached >= kMaxCopies)) return kBadFile;
+  if (attached && (attached <= n || attached >= kMaxCopies || !note_naming(l, attached, n, f))) return kBadFile;
   if (attached > l.last_attached) l.last_attached = attached;
+  if (!l.store) return kOk;
   actp[f] = flag;
   if (!d.uval.any) return kOk;
   switch (stored) {
@@ -227,7 +293,24 @@ void drop_return() {
   ctr5 = 0;
 }
 
+// At the end of the file: the table it built holds together.
+bool whole(const Loader& l) {
+  return l.entries > 0 && l.last_attached < l.entries && chains_hold(l) && namings_hold(l);
+}
+
 }  // namespace
+
+bool check_return_file(const char* path) {
+  auto l = std::make_unique<Loader>();
+  l->store = false;
+  l->fp = platform::dos_fopen(path, "rb");
+  if (!l->fp) return false;
+  int r;
+  while ((r = next_record(*l)) == kOk) {
+  }
+  platform::dos_fclose(l->fp);
+  return r == kEnd && whole(*l);
+}
 
 int recall() {
   char path[80];
@@ -236,7 +319,8 @@ int recall() {
     form[k].inuse = form[k].firstcpy = form[k].lastcpy = form[k].copyinmem = 0;
   ctr5 = 0;
 
-  Loader l;
+  auto loader = std::make_unique<Loader>();
+  Loader& l = *loader;
   l.fp = platform::dos_fopen(path, "rb");
   if (!l.fp) {
     drop_return();
@@ -249,8 +333,7 @@ int recall() {
   platform::dos_fclose(l.fp);
   if (r == kEnd) {
     ctr5 = static_cast<int16_t>(l.entries > 0 ? l.entries - 1 : 0);
-    bool whole = l.entries > 0 && l.last_attached <= ctr5 && chains_hold();
-    r = whole ? kOk : kBadFile;
+    r = whole(l) ? kOk : kBadFile;
   }
   if (r != kOk) {
     drop_return();

@@ -185,6 +185,8 @@ int todisk(const char* path) {
   if (r == kDone && platform::dos_fsync(retfl) != 0) r = kShortWrite;
   if (platform::dos_fclose(retfl) != 0 && r == kDone) r = kShortWrite;
   retfl = nullptr;
+  // Never a file its own loader would refuse: what was written is read back first.
+  if (r == kDone && !check_return_file(path)) r = kNoScreen;
   if (r == kDone) return 1;
   message(r);
   return 0;

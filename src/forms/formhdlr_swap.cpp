@@ -26,10 +26,10 @@ bool valid_entry(int e) { return e >= 0 && e <= ctr5 && e < kMaxCopies; }
 
 // The temporary file's handle for one transfer: with tempmethod 2 the file stays open (and
 // is opened here if it is not yet); otherwise it is opened now and closed by end_transfer.
+// Opened only under its lock: platform::kDosLocked when another copy of the program holds it.
 int begin_transfer() {
   if (tempfl > 0) return tempfl;
-  int h = platform::dos_open(tempname, true);  // existing images are kept
-  if (h < 0) h = platform::dos_creat(tempname);
+  int h = platform::dos_open_locked(tempname);  // existing images are kept
   tempfl = static_cast<int16_t>(h < 0 ? -1 : h);
   return h;
 }
@@ -43,6 +43,13 @@ void end_transfer() {
 int fail_transfer() {
   end_transfer();
   message(kTempError);
+  return 0;
+}
+
+// A transfer that could not begin: the work file cannot be opened, or another copy holds it.
+int fail_begin(int h) {
+  if (h != platform::kDosLocked) return fail_transfer();
+  message(kWorkDriveInUse);
   return 0;
 }
 
@@ -176,7 +183,7 @@ int temp_put(int e) {
   table5& c = actforms[e];
   int kind = c.aform;
   int h = begin_transfer();
-  if (h < 0) return fail_transfer();
+  if (h < 0) return fail_begin(h);
   if (tempmethod != 2 && diskspc(d_work[0]) < kTempFree) return fail_transfer();
   if (!load_forms(kind)) return fail_transfer();
   // Only the copy whose record is in memory can be written.
@@ -205,7 +212,7 @@ int temp_get(int e) {
   const table5& c = actforms[e];
   int kind = c.aform;
   int h = begin_transfer();
-  if (h < 0) return fail_transfer();
+  if (h < 0) return fail_begin(h);
   if (!load_forms(kind)) return fail_transfer();
   const uint64_t file = platform::dos_handle_id(h);
   const int record = std::min<int>(databytes, sizeof(taxvalues)), flags = flag_bytes(kind);
@@ -226,13 +233,23 @@ int temp_get(int e) {
 int opentempfl(char choice) {
   err_code = 255;
   if (tempfl > 0) {
-    platform::dos_close(tempfl);
+    // Removed while still locked, so no other copy of the program takes it meanwhile.
     platform::dos_unlink(tempname);
+    platform::dos_close(tempfl);
     tempfl = -1;
   }
-  if (tempmethod == 1) return 1;
-  int handle = platform::dos_open(tempname, true);  // existing contents are kept
-  if (handle < 0) handle = platform::dos_creat(tempname);
+  // The file is ours only under its lock; with method 1 the lock is taken for each transfer,
+  // and here only tried, so that a work drive in use is refused before the return starts.
+  int handle = platform::dos_open_locked(tempname);  // existing contents are kept
+  if (handle == platform::kDosLocked) {
+    tempfl = -1;
+    message(kWorkDriveInUse);
+    return 0;
+  }
+  if (tempmethod == 1) {
+    if (handle > 0) platform::dos_close(handle);
+    return 1;
+  }
   tempfl = static_cast<int16_t>(handle);
   if (tempfl < 0) {
     tempfl = -1;

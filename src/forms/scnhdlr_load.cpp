@@ -122,7 +122,8 @@ class DefinitionReader {
   }
 
   bool field_item(int row, int col, int kind, int option) {
-    if (fields_ >= kMaxItems) return false;
+    // A form kind takes no more fields than its flag table and its field table hold.
+    if (fields_ >= kMaxItems || (kind_ >= 1 && fields_ >= field_count(kind_))) return false;
     int lenbyte = next();
     int supp = next();
     if (lenbyte == EOF || supp == EOF || (lenbyte & 0x7F) > kMaxWidth) return false;
@@ -238,8 +239,28 @@ table1a* system_field(int p, int i) {
   return at < form[0].dpg[p + 1] && at < kMaxItems ? &duser[at] : nullptr;
 }
 
-void bind_system_text(int p, int i, char* value) {
-  if (table1a* d = system_field(p, i)) d->uval.sval = value;
+bool bind_text(table1a& d, char* value, size_t room) {
+  const char letter = decode_type(d.dcode);
+  const bool fits = letter == 'A' ? static_cast<size_t>(d.len) + 1 <= room : (letter == 'B' || letter == 'Y') && room >= 1;
+  d.uval.sval = fits ? value : nullptr;
+  return fits;
+}
+
+bool bind_int16(table1a& d, int16_t* value) {
+  const bool fits = decode_type(d.dcode) == 'I';
+  d.uval.ival = fits ? value : nullptr;
+  return fits;
+}
+
+bool bind_amount(table1a& d, int32_t* value) {
+  const bool fits = std::strchr("N$%Z@X", decode_type(d.dcode)) != nullptr;
+  d.uval.dval = fits ? value : nullptr;
+  return fits;
+}
+
+bool bind_system_text(int p, int i, char* value, size_t room) {
+  table1a* d = system_field(p, i);
+  return d && bind_text(*d, value, room);
 }
 
 int load_forms(int kind) {

@@ -53,8 +53,20 @@ int load_system_screen(const char* name);
 // Field i of page p of the system screen in slot 0, or nullptr when that page has no such
 // field.
 table1a* system_field(int p, int i);
-// Binds field i of page p of the system screen to value (nothing when there is no such field).
-void bind_system_text(int p, int i, char* value);
+// Binding a system-screen field to storage the caller owns, only when the field's letter and
+// width fit it: text storage of `room` bytes takes an A field of width room - 1 at most, or a
+// B or Y field; an int16 takes an I field; an int32 takes N $ % Z @ X. A field that does not
+// fit is left unbound, so it is never read or written. true when bound.
+bool bind_text(table1a& d, char* value, size_t room);
+bool bind_int16(table1a& d, int16_t* value);
+bool bind_amount(table1a& d, int32_t* value);
+// Binds field i of page p of the system screen to text storage of `room` bytes (bind_text);
+// false when there is no such field or it does not fit.
+bool bind_system_text(int p, int i, char* value, size_t room);
+template <size_t N>
+bool bind_system_text(int p, int i, char (&value)[N]) {
+  return bind_system_text(p, i, value, N);
+}
 
 // Save / restore the form screen arrays of kind in its pool space. swap_out gives the kind
 // pool space on its first call when the pool has room, and saves nothing without it.

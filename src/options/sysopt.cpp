@@ -73,9 +73,13 @@ void end_pgm() {
   scr_scrup(0, 1, 1, 25, 80);
   save_parms();
   platform::dos_fcloseall();
-  if (tempfl > 0) platform::dos_close(tempfl);
+  // Only a work file this copy holds (or can lock now) is removed; another copy's stays.
+  int held = tempfl > 0 ? tempfl : tempname[0] ? platform::dos_open_locked(tempname) : -1;
+  if (held > 0) {
+    platform::dos_unlink(tempname);
+    platform::dos_close(held);
+  }
   tempfl = -1;
-  if (tempname[0]) platform::dos_unlink(tempname);
   set_cursor(0);
   scr_puts(10, 27, "THANK YOU for using Korvel");
   scr_puts(11, 14, "Korvel Software Company");

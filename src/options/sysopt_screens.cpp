@@ -14,26 +14,47 @@
 #include "tools/VIDEO.h"
 #include "screen/keycodes.h"
 #include "screen/scnhdlr_disp.h"
+#include "tools/scnhdlr.h"
 #include "screen/scnhdlr_input.h"
+#include "forms/scnhdlr_load.h"
 #include "tools/program_state.h"
 #include "tools/ctools.h"
 
 namespace ny92 {
 namespace {
 
-char* const kDirPage[] = {d_returns, d_federal, d_work, whole_dol, auto_skip, display_desc, sort_yn};
-char* const kColorPage[] = {str_bkgd,    str_normtext,   str_hightext,   str_data,       str_message,
-                            str_status,  str_windowbord, str_windowbkgd, str_windowtext, str_windowdata};
-char* const kPreparerPage[] = {self_empl, prep_name, prep_firm,  prep_addr,  prep_city, prep_st,
-                               prep_zip,  prep_eid,  prep_ssn,   prep_phone, prep_efid};
+// A variable an option page's field is bound to, and its size.
+struct Bound {
+  char* var;
+  size_t room;
+};
+template <size_t N>
+constexpr Bound bound(char (&var)[N]) {
+  return {var, N};
+}
+
+const Bound kDirPage[] = {bound(d_returns), bound(d_federal),    bound(d_work),  bound(whole_dol),
+                          bound(auto_skip), bound(display_desc), bound(sort_yn)};
+const Bound kColorPage[] = {bound(str_bkgd),       bound(str_normtext),   bound(str_hightext),
+                            bound(str_data),       bound(str_message),    bound(str_status),
+                            bound(str_windowbord), bound(str_windowbkgd), bound(str_windowtext),
+                            bound(str_windowdata)};
+const Bound kPreparerPage[] = {bound(self_empl), bound(prep_name), bound(prep_firm),  bound(prep_addr),
+                               bound(prep_city), bound(prep_st),   bound(prep_zip),   bound(prep_eid),
+                               bound(prep_ssn),  bound(prep_phone), bound(prep_efid)};
 
 // Binds the fields of `page` from its first one to the variables in order; fields the loaded
-// screen does not have on the page stay unbound.
+// screen does not have on the page stay unbound. false, after the message for a screen file
+// that cannot be used, when a field's letter or width does not fit its variable: the page is
+// then not to be shown.
 template <size_t N>
-void bind(int page, char* const (&vars)[N]) {
+bool bind(int page, const Bound (&vars)[N]) {
   int first = form[0].dpg[page], end = form[0].dpg[page + 1];
+  bool fits = true;
   for (int i = 0; i < static_cast<int>(N) && first + i < end && first + i < kMaxItems; ++i)
-    duser[first + i].uval.sval = vars[i];
+    fits = bind_text(duser[first + i], vars[i].var, vars[i].room) && fits;
+  if (!fits) message(kUnusableScreen);
+  return fits;
 }
 
 // Draws the title and the page and runs its fields until Esc or F10 (any other key that ends
@@ -70,7 +91,7 @@ int drive_settings() {
   char kept[sizeof d_work];
   new_str(kept, d_work, sizeof kept - 1);
   set_addr(0);
-  bind(3, kDirPage);
+  if (!bind(3, kDirPage)) return KEY_ESC;
   int key = run_page(3);
 
   upper(d_work);
@@ -82,21 +103,17 @@ int drive_settings() {
   trimmed(now, d_work);
   if (strcasecmp(was, now) != 0 && !move_tempfile()) new_str(d_work, kept, sizeof d_work - 1);
   set_tempmethod();
-  if (tempfl > 0) {
+  // Method 2 keeps the file open, and with it its lock; method 1 opens it for each transfer.
+  if (tempfl > 0 && tempmethod != 2) {
     platform::dos_close(tempfl);
     tempfl = -1;
-    if (tempmethod == 2) {
-      int h = platform::dos_open(tempname, true);
-      if (h < 0) h = platform::dos_creat(tempname);
-      tempfl = static_cast<int16_t>(h < 0 ? -1 : h);
-    }
   }
   return key;
 }
 
 int screen_colors() {
   set_addr(0);
-  bind(4, kColorPage);
+  if (!bind(4, kColorPage)) return KEY_ESC;
   int key = run_page(4);
   derive_colors();
   return key;
@@ -104,7 +121,7 @@ int screen_colors() {
 
 int preparer_info() {
   set_addr(0);
-  bind(5, kPreparerPage);
+  if (!bind(5, kPreparerPage)) return KEY_ESC;
   return run_page(5);
 }
 

@@ -49,19 +49,25 @@ int move_tempfile() {
     new_str(tempname, newname, sizeof tempname - 1);
     return 1;
   }
-  int old = open ? tempfl : platform::dos_open(tempname, true);
-  int fresh = old < 0 ? -1 : platform::dos_creat(newname);
-  if (fresh < 0 || !copy_all(old, fresh)) {
+  int old = open ? tempfl : platform::dos_open_locked(tempname);
+  if (old == platform::kDosLocked) {  // another copy's work file: nothing of ours to move
+    new_str(tempname, newname, sizeof tempname - 1);
+    return 1;
+  }
+  // The new file only under its lock, emptied once it is ours.
+  int fresh = old < 0 ? -1 : platform::dos_open_locked(newname);
+  bool taken = fresh == platform::kDosLocked;
+  if (fresh < 0 || platform::dos_truncate(fresh) != 0 || !copy_all(old, fresh)) {
     if (fresh >= 0) {
-      platform::dos_close(fresh);
       platform::dos_unlink(newname);
+      platform::dos_close(fresh);
     }
     if (!open && old >= 0) platform::dos_close(old);
-    message(kTempError);
+    message(taken ? kWorkDriveInUse : kTempError);
     return 0;
   }
+  platform::dos_unlink(tempname);  // while still locked
   platform::dos_close(old);
-  platform::dos_unlink(tempname);
   if (open) {
     tempfl = static_cast<int16_t>(fresh);
   } else {

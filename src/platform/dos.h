@@ -128,6 +128,13 @@ bool dos_ferror(DosStream* s);
 // ones); -1 on failure. Binary, no translation.
 int dos_creat(std::string_view dos_path);        // create or truncate, read and write
 int dos_open(std::string_view dos_path, bool write);  // existing file; write: read and write
+// The result of dos_open_locked when another open of the file holds its lock.
+constexpr int kDosLocked = -2;
+// Opens the file for reading and writing, created when missing (what it holds is kept), and
+// takes an exclusive lock on it that lasts while this handle stays open. Another open of the
+// file, by this process or another, cannot take the lock meanwhile: the handle; kDosLocked
+// (nothing opened) when another holds it; -1 when the file cannot be opened.
+int dos_open_locked(std::string_view dos_path);
 long dos_lseek(int handle, long offset, int whence);  // new position, or -1
 int dos_read(int handle, void* buf, unsigned count);  // bytes read, or -1
 int dos_write(int handle, const void* buf, unsigned count);  // bytes written, or -1

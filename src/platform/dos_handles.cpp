@@ -1,5 +1,6 @@
 // Low-level DOS handles: binary host files numbered from 5, the lowest free number first.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,21 +88,13 @@ int write_to(int fd, const void* buf, unsigned count, off_t offset) {
   return static_cast<int>(put);
 }
 
-// Opens a resolved path; directories are refused. Read-only opens see the program's files
-// of the layer under C:.
+// Opens a resolved path inside its drive (or a program file of the layer under C:);
+// directories are refused.
 int open_host(std::string_view dos_path, int flags) {
   auto r = detail::dos_resolve(dos_path);
   if (!r) return -1;
-  const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC));
-  auto layered = reading ? detail::dos_layer_file(*r) : std::nullopt;
-  int fd = ::open((layered ? *layered : r->host).c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return add_handle(fd);
+  int fd = detail::dos_open_file(*r, flags);
+  return fd < 0 ? -1 : add_handle(fd);
 }
 
 }  // namespace
@@ -110,6 +103,26 @@ int dos_creat(std::string_view dos_path) { return open_host(dos_path, O_RDWR | O
 
 int dos_open(std::string_view dos_path, bool write) {
   return open_host(dos_path, write ? O_RDWR : O_RDONLY);
+}
+
+int dos_open_locked(std::string_view dos_path) {
+  // A holder may remove the file between our open and our lock: then the lock is on a file
+  // nobody else can reach, and the name is opened again.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    auto r = detail::dos_resolve(dos_path);
+    if (!r) return -1;
+    int fd = detail::dos_open_inside(*r, O_RDWR | O_CREAT);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int err = errno;
+      ::close(fd);
+      return err == EWOULDBLOCK ? kDosLocked : -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return add_handle(fd);
+    ::close(fd);
+  }
+  return -1;
 }
 
 long dos_lseek(int handle, long offset, int whence) {

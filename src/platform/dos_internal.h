@@ -20,6 +20,15 @@ struct DosResolved {
 // Resolves a DOS path (see dos_host_path). Reports code 2 when the drive is not ready.
 std::optional<DosResolved> dos_resolve(std::string_view dos_path);
 
+// Opens a resolved path on the host with open(2) flags (O_CLOEXEC added) without leaving its
+// drive: the last component is never followed when it is a symbolic link, and the directory
+// that holds it must lie inside the drive's root (links between directories of the drive are
+// followed). A directory is refused. The host descriptor, or -1 with nothing created.
+int dos_open_inside(const DosResolved& r, int flags);
+// dos_open_inside, except that a read-only open of a program file missing from C:'s root
+// opens it from the program's directory (the read-only layer). A descriptor, or -1.
+int dos_open_file(const DosResolved& r, int flags);
+
 // The DOS spelling of a name: ASCII letters in upper case, other bytes unchanged.
 std::string dos_fold(std::string_view name);
 

@@ -3,6 +3,7 @@
 // Text mode: a line feed is written as CR LF; every CR is dropped on reading. Binary mode
 // moves bytes unchanged. Each write call (fputc, fputs, fwrite) is one write for the injected
 // faults: it fails whole, with nothing written, when a fault applies.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,6 +62,14 @@ std::optional<OpenMode> parse_mode(std::string_view m) {
     }
   }
   return r;
+}
+
+// The open(2) flags of a mode, as fopen takes them.
+int host_flags(const OpenMode& m) {
+  int access = m.plus ? O_RDWR : m.kind == 'r' ? O_RDONLY : O_WRONLY;
+  if (m.kind == 'w') return access | O_CREAT | O_TRUNC;
+  if (m.kind == 'a') return access | O_CREAT | O_APPEND;
+  return access;
 }
 
 // The DOS critical-error code for a printer status that refused a byte.
@@ -140,15 +149,17 @@ DosStream* dos_fopen(std::string_view dos_path, std::string_view mode) {
     return track(s);
   }
   auto r = detail::dos_resolve(dos_path);
-  std::error_code ec;
-  if (!r || std::filesystem::is_directory(r->host, ec)) return nullptr;
+  if (!r) return nullptr;
+  int fd = detail::dos_open_file(*r, host_flags(*m));
+  if (fd < 0) return nullptr;
   std::string host_mode(1, m->kind);
   if (m->plus) host_mode += '+';
-  host_mode += "be";  // binary (translation is ours), close on exec
-  // Reading only: a program file missing from C: comes from the program's directory.
-  auto layered = m->kind == 'r' && !m->plus ? detail::dos_layer_file(*r) : std::nullopt;
-  FILE* f = std::fopen((layered ? *layered : r->host).c_str(), host_mode.c_str());
-  if (!f) return nullptr;
+  host_mode += 'b';  // binary: the translation is ours (the descriptor is close-on-exec)
+  FILE* f = ::fdopen(fd, host_mode.c_str());
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
   auto* s = new DosStream;
   s->file = f;
   s->text = m->text;

@@ -158,9 +158,14 @@ void set_control_codes() {
   // so that edits the user refused never reach the commands.
   int16_t kept[kSlotBytes][kSlotCommands];
   for (int j = 0; j < kSlotBytes; ++j) std::copy_n(kSlots[j], kSlotCommands, kept[j]);
+  bool fits = true;
   for (int i = 0; i < kSlotCommands; ++i)
     for (int j = 0; j < kSlotBytes; ++j)
-      if (table1a* d = system_field(kCodesPage, kSlotBytes * i + j)) d->uval.ival = &kSlots[j][i];
+      if (table1a* d = system_field(kCodesPage, kSlotBytes * i + j)) fits = bind_int16(*d, &kSlots[j][i]) && fits;
+  if (!fits) {
+    message(kUnusableScreen);
+    return;
+  }
   entry_keys({KEY_F2, KEY_ESC, KEY_F1, KEY_F10});
   for (;;) {
     show_page(kCodesPage);
@@ -178,7 +183,10 @@ void set_control_codes() {
 }
 
 void set_printer_string() {
-  bind_system_text(kSetupPage, 0, pr_setup1);
+  if (!bind_system_text(kSetupPage, 0, pr_setup1) && system_field(kSetupPage, 0)) {
+    message(kUnusableScreen);
+    return;
+  }
   entry_keys({KEY_ESC, KEY_ENTER, KEY_F1, KEY_F10});
   for (;;) {
     show_page(kSetupPage);

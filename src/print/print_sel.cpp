@@ -68,10 +68,20 @@ int16_t alignment_value(const char* text) {
 }
 
 void print_format() {
-  char* const bound[] = {pr_opt2, pr_opt5, pr_opt7, pr_opt12, pr_opt13, pr_opt10,
-                         d_output, pr_opt14, pr_opt3, horiz_in, vert_in, pr_opt11};
   set_addr(0);
-  for (int i = 0; i < 12; ++i) bind_system_text(kFormatPage, i, bound[i]);
+  // A field that does not fit its variable refuses the page (a screen file not to be used).
+  bool fits = true;
+  int i = 0;
+  auto bind = [&](auto& var) {
+    if (!bind_system_text(kFormatPage, i, var) && system_field(kFormatPage, i)) fits = false;
+    ++i;
+  };
+  bind(pr_opt2), bind(pr_opt5), bind(pr_opt7), bind(pr_opt12), bind(pr_opt13), bind(pr_opt10);
+  bind(d_output), bind(pr_opt14), bind(pr_opt3), bind(horiz_in), bind(vert_in), bind(pr_opt11);
+  if (!fits) {
+    message(kUnusableScreen);
+    return;
+  }
   clear_key();
   ftbl[1] = 1;
   ftbl[2] = 2;

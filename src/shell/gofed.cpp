@@ -38,7 +38,11 @@ void goto_fed() {
     load_system_screen(menuscr);
     return;
   }
-  if (form[0].dpg[kPage] < form[0].dpg[kPage + 1]) duser[form[0].dpg[kPage]].uval.sval = fed_path;
+  if (form[0].dpg[kPage] < form[0].dpg[kPage + 1] && !bind_text(duser[form[0].dpg[kPage]], fed_path, sizeof fed_path)) {
+    message(kUnusableScreen);
+    load_system_screen(menuscr);
+    return;
+  }
   fed_keys();
   for (;;) {
     fk_dsply();

@@ -4,7 +4,11 @@
 
 namespace ny92 {
 
-constexpr int kMessages = 51;  // message numbers 0 to 50
+constexpr int kMessages = 52;  // message numbers 0 to 51
+// "Another copy of the program is using the work drive": its work file is locked.
+constexpr int kWorkDriveInUse = 51;
+// "Program disk not in B: or not installed": a screen file the program cannot use.
+constexpr int kUnusableScreen = 0;
 
 // The messages by number; each text's first character is its kind ("0" silent, any other
 // character beeps), the rest is the text shown. Unused numbers are empty texts.

@@ -62,6 +62,7 @@ const char* const msg_text[kMessages] = {
     "0%s return restored from its backup in %s",           // 48
     "0%s returns restored from their backups in %s",       // 49
     "0Printed to %s",                                      // 50
+    "1Another copy of the program is using the work drive",  // 51
 };
 
 char errflag = 0;
