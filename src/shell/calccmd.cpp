@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,7 +22,9 @@
 #include "platform/memory.h"
 #include "screen/scnhdlr_load.h"
 #include "shell/begin1.h"
+#include "shell/calccmd_batch.h"
 #include "shell/calccmd_build.h"
+#include "shell/calccmd_lines.h"
 #include "shell/cmdio.h"
 #include "tools/ctools.h"
 
@@ -37,16 +40,6 @@ fs::path live_work;
 void remove_live_work() {
   std::error_code ec;
   if (!live_work.empty()) fs::remove_all(live_work, ec);
-}
-
-fs::path make_work_dir() {
-  std::error_code ec;
-  fs::path base = fs::temp_directory_path(ec);
-  // The drive map separates its pairs by commas.
-  if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
-  std::string templ = (base / "ny92-calc-XXXXXX").string();
-  if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
-  return templ;
 }
 
 // The pool of start-up has room for about half of the form screens; the others would be read
@@ -73,23 +66,51 @@ void warm_screens() {
   frminmem = datainbuff = 0;
 }
 
+// The files a session cannot start without, as dos_init has mapped them.
+void check_mapped_home(const fs::path& home) {
+  for (const char* name : {forms_list, formscr})
+    if (!platform::dos_exists(name)) throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
+}
+
 }  // namespace
 
-CalcSession::CalcSession(const fs::path& home) {
-  if (!live_work.empty()) throw std::runtime_error("a headless session is already running");
-  work_ = make_work_dir();
+fs::path make_work_dir() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  // The drive map separates its pairs by commas.
+  if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
+  std::string templ = (base / "ny92-calc-XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
+  return templ;
+}
+
+void check_calc_home(const fs::path& home) {
+  platform::dos_init(home, "");
+  check_mapped_home(home);
+}
+
+CalcSession::CalcSession(const fs::path& home) : CalcSession(home, make_work_dir()) {}
+
+CalcSession::CalcSession(const fs::path& home, const fs::path& work_dir) {
+  if (!live_work.empty()) {
+    std::error_code ec;
+    fs::remove_all(work_dir, ec);
+    throw std::runtime_error("a headless session is already running");
+  }
+  work_ = work_dir;
   live_work = work_;
   static bool registered = std::atexit(remove_live_work) == 0;
   (void)registered;
 
   platform::dos_init(home, std::string(1, kWorkDrive) + "=" + work_.string());
   platform::dos_set_critical_handler(errhdlr);
-  for (const char* name : {forms_list, formscr})
-    if (!platform::dos_exists(name)) {
-      remove_live_work();
-      live_work.clear();
-      throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
-    }
+  try {
+    check_mapped_home(home);
+  } catch (...) {
+    remove_live_work();
+    live_work.clear();
+    throw;
+  }
   curdrive = static_cast<int16_t>(platform::dos_get_drive());
   std::snprintf(curpath, sizeof curpath, "%c:\\", 'A' + curdrive);
 
@@ -132,50 +153,36 @@ bool CalcSession::calc(std::string_view json, std::string& out) {
 }
 
 int CalcSession::batch(std::string_view text, std::ostream& out) {
+  LineSplitter splitter;
+  std::deque<BatchLine> lines;
+  splitter.feed(text, lines);
+  splitter.finish(lines);
   int failed = 0;
   std::string result;
-  for (int n = 1; !text.empty(); ++n) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (calc(line, result)) {
-      out << result << '\n';
-      continue;
-    }
-    ++failed;
-    nlohmann::ordered_json error = {{"line", n}, {"error", result}};
-    out << error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  for (const BatchLine& line : lines) {
+    result.clear();
+    failed += !batch_line(*this, line, result);
+    out << result;
   }
   return failed;
 }
 
-int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file) {
+int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file, int jobs) {
+  if (batch) return batch_command(home, in_file, out_file, jobs);
   std::string input;
   if (!read_input(in_file, input)) return refuse(std::string("cannot read ") + in_file);
   try {
     CalcSession session(home);
-    if (!batch) {
-      std::string result;
-      if (!session.calc(input, result)) return refuse(result);
-      result += '\n';
-      if (!out_file) {
-        std::fwrite(result.data(), 1, result.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
-      }
-      std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
-      if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
-      return 0;
+    std::string result;
+    if (!session.calc(input, result)) return refuse(result);
+    result += '\n';
+    if (!out_file) {
+      std::fwrite(result.data(), 1, result.size(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : refuse("cannot write the standard output");
     }
-    std::ofstream file;
-    if (out_file) {
-      file.open(out_file, std::ios::binary | std::ios::trunc);
-      if (!file) return refuse(std::string("cannot write ") + out_file);
-    }
-    std::ostream& out = out_file ? static_cast<std::ostream&>(file) : std::cout;
-    int failed = session.batch(input, out);
-    if (!out.flush()) return refuse(std::string("cannot write ") + (out_file ? out_file : "the standard output"));
-    return failed ? kBadInput : 0;
+    std::ofstream out(out_file, std::ios::binary | std::ios::trunc);
+    if (!(out << result) || !out.flush()) return refuse(std::string("cannot write ") + out_file);
+    return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
     return kNoStart;

@@ -1,0 +1,65 @@
+// ny92 --calc-batch IN.jsonl [--out FILE] [--jobs N]: the input read as a stream, each line
+// computed in this process (one job) or by worker processes (calccmd_pool.h), the output lines
+// written in input order as they are ready, through one sink, and a progress line on a
+// terminal's standard error.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ny92 {
+
+// Where a batch's output goes, in input order: a file made anew or standard output.
+class BatchSink {
+ public:
+  // out_file nullptr: standard output. ok() false when the file cannot be made.
+  explicit BatchSink(const char* out_file);
+  bool ok() const { return ok_; }
+  // false once any byte could not be written.
+  bool write(std::string_view bytes);
+  // Flushes what was written; false when any byte did not reach the file.
+  bool finish();
+  // "FILE" or "the standard output", for a refusal.
+  std::string name() const;
+
+ private:
+  const char* file_name_;
+  std::ofstream file_;
+  std::ostream* out_;
+  bool ok_ = true;
+};
+
+// The progress line: returns done, returns a second and, when the input's size is known, the
+// time left. Shown only on a terminal's standard error and only once the run has lasted a
+// second; cleared by clear().
+class BatchProgress {
+ public:
+  BatchProgress(bool shown, int64_t input_bytes);
+  ~BatchProgress() { clear(); }
+  // Lines written so far and the input bytes they took; redraws at most five times a second.
+  void update(int64_t lines, int64_t bytes);
+  void clear();
+
+ private:
+  bool shown_;
+  int64_t total_;
+  double start_, last_ = 0;
+  bool drawn_ = false;
+};
+
+// How a batch ended: refused lines, or a stop with a message (and exit status), or a signal.
+struct BatchOutcome {
+  int64_t failed = 0;
+  int status = 0;       // non-zero: the run stopped with message
+  std::string message;
+  int signal = 0;       // a stop signal ended the run
+};
+
+// The whole command; returns the exit status (0, 2 refused lines or files or a worker that
+// died, 8 the session cannot start) or ends the process by the stop signal that came.
+int batch_command(const std::filesystem::path& home, const char* in_file, const char* out_file, int jobs);
+
+}  // namespace ny92
