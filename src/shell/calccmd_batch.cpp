@@ -19,6 +19,7 @@ namespace ny92 {
 namespace {
 
 constexpr size_t kReadBlock = 256 << 10;
+constexpr int kTickMs = 200;  // the progress line's pace while the input keeps us waiting
 
 // 1234567 as "1,234,567".
 std::string grouped(int64_t n) {
@@ -57,10 +58,12 @@ bool BatchSink::write(std::string_view bytes) {
   return ok_;
 }
 
-bool BatchSink::finish() {
+bool BatchSink::flush() {
   if (ok_ && !out_->flush()) ok_ = false;
   return ok_;
 }
+
+bool BatchSink::finish() { return flush(); }
 
 std::string BatchSink::name() const { return file_name_ ? file_name_ : "the standard output"; }
 
@@ -99,7 +102,20 @@ BatchOutcome run_inline(CalcSession& session, BatchIO& io) {
   std::vector<char> block(kReadBlock);
   std::string out;
   int64_t done = 0, bytes = 0;
+  std::vector<platform::PollItem> wait{{io.stop.wake_fd(), true}, {io.in.fd(), true}};
   for (bool end = false; !end;) {
+    if (!platform::poll_all(wait, kTickMs)) {
+      outcome.status = kBadInput;
+      outcome.message = std::string("cannot read ") + io.in_name;
+      return outcome;
+    }
+    if (!wait[1].readable && !wait[1].hangup) {
+      // Nothing to read yet: what is computed goes out, and the progress line stays current.
+      if ((outcome.signal = io.stop.caught())) return outcome;
+      io.sink.flush();
+      io.progress.update(done, bytes);
+      continue;
+    }
     long n = io.in.read(block.data(), block.size());
     if (n == -2) {
       if ((outcome.signal = io.stop.caught())) return outcome;
@@ -157,6 +173,7 @@ int batch_command(const std::filesystem::path& home, const char* in_file, const 
   BatchProgress progress(platform::stderr_is_terminal(), in.size());
   BatchIO io{in, in_file, sink, progress, stop};
   BatchOutcome outcome = session ? run_inline(*session, io) : run_pool(home, io, jobs);
+  if (!outcome.signal) outcome.signal = stop.caught();  // a stop asked for as the run ended
   progress.clear();
   const bool written = sink.finish();
   if (outcome.signal) {

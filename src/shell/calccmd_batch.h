@@ -20,6 +20,8 @@ class BatchSink {
   bool ok() const { return ok_; }
   // false once any byte could not be written.
   bool write(std::string_view bytes);
+  // Hands what was written on to the file, while the run waits for more input.
+  bool flush();
   // Flushes what was written; false when any byte did not reach the file.
   bool finish();
   // "FILE" or "the standard output", for a refusal.

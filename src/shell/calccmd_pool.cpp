@@ -144,6 +144,8 @@ BatchOutcome Pool::run() {
     drain();
     if (outcome_.status || (input_end_ && pending_.empty() && window_.empty())) break;
 
+    // Everything read is written: it goes out while the run waits for more input.
+    if (window_.empty()) io_.sink.flush();
     items.clear();
     items.push_back({io_.stop.wake_fd(), true});
     items.push_back({want_input() ? io_.in.fd() : -1, true});
