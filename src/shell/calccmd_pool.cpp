@@ -125,6 +125,7 @@ class Pool {
   bool input_end_ = false, input_idle_ = false;
   std::vector<char> block_ = std::vector<char>(kReadBlock);
   std::deque<Chunk> window_;  // chunk first_id_ first
+  std::vector<std::string> spare_;  // output buffers of written chunks, kept for new ones
   uint64_t first_id_ = 0;
   int64_t dispatched_ = 0, written_lines_ = 0, written_bytes_ = 0;
   std::vector<std::unique_ptr<Worker>> workers_;
@@ -193,6 +194,10 @@ void Pool::dispatch() {
     Worker* w = pick_worker();
     if (!w) return;
     Chunk c;
+    if (!spare_.empty()) {
+      c.output = std::move(spare_.back());
+      spare_.pop_back();
+    }
     lines.clear();
     while (!pending_.empty() && lines.size() < limit && (lines.empty() || c.bytes < kChunkBytes)) {
       c.bytes += static_cast<int64_t>(pending_.front().text.size()) + 1;
@@ -327,6 +332,8 @@ void Pool::drain() {
     written_lines_ += c.last - c.first + 1;
     written_bytes_ += c.bytes;
     outcome_.failed += c.failed;
+    c.output.clear();
+    if (spare_.size() < window_.size()) spare_.push_back(std::move(c.output));
     window_.pop_front();
     ++first_id_;
     io_.progress.update(written_lines_, written_bytes_);
