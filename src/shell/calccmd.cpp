@@ -56,16 +56,6 @@ void grow_pool() {
   else platform::mem_free(segment);
 }
 
-// Loads every form screen once, the kinds most returns use first, so that the screens the
-// pool has room for are kept there (a screen is given pool space the first time it is
-// swapped out, while room lasts) and are not read again from NY92.S92 for each return.
-void warm_screens() {
-  constexpr int kOrder[] = {1, 17, 9, 10, 15, 14, 16, 18, 2, 3, 5, 12, 7, 6, 4, 8, 11, 13};
-  for (int kind : kOrder) load_forms(kind);
-  load_forms(kOrder[0]);
-  frminmem = datainbuff = 0;
-}
-
 // The files a session cannot start without, as dos_init has mapped them.
 void check_mapped_home(const fs::path& home) {
   for (const char* name : {forms_list, formscr})
@@ -122,7 +112,6 @@ CalcSession::CalcSession(const fs::path& home, const fs::path& work_dir) {
   platform::mem_reset();
   alloc_space();
   grow_pool();
-  warm_screens();
 
   std::snprintf(d_work, sizeof d_work, "%c:\\", kWorkDrive);
   std::strcpy(d_returns, d_work);
@@ -130,6 +119,17 @@ CalcSession::CalcSession(const fs::path& home, const fs::path& work_dir) {
   tempmethod = 2;
   tempfl = 0;
   build_fname(tempname, sizeof tempname, d_work, "TEMP!", formext);
+}
+
+// The kinds most returns use first, so that the screens the pool has room for are kept there
+// (a screen is given pool space the first time it is swapped out, while room lasts).
+void CalcSession::warm_screens() {
+  if (warm_) return;
+  warm_ = true;
+  constexpr int kOrder[] = {1, 17, 9, 10, 15, 14, 16, 18, 2, 3, 5, 12, 7, 6, 4, 8, 11, 13};
+  for (int kind : kOrder) load_forms(kind);
+  load_forms(kOrder[0]);
+  frminmem = datainbuff = 0;
 }
 
 CalcSession::~CalcSession() {
@@ -153,6 +153,7 @@ bool CalcSession::calc(std::string_view json, std::string& out) {
 }
 
 int CalcSession::batch(std::string_view text, std::ostream& out) {
+  warm_screens();
   LineSplitter splitter;
   std::deque<BatchLine> lines;
   splitter.feed(text, lines);

@@ -34,10 +34,16 @@ class CalcSession {
   // MESSAGE} with N counted from 1. Returns the number of lines not computed.
   int batch(std::string_view text, std::ostream& out);
 
+  // Loads every form screen once, so that a session computing many returns reads none of them
+  // again from NY92.S92 for each return; a session of one return does without (it loads the
+  // screens it needs, once each). Results are the same either way.
+  void warm_screens();
+
   const std::filesystem::path& work_dir() const { return work_; }
 
  private:
   std::filesystem::path work_;
+  bool warm_ = false;
 };
 
 // A fresh private work directory under the host's temporary directory; throws

@@ -129,6 +129,7 @@ BatchOutcome run_inline(CalcSession& session, BatchIO& io) {
     end = n == 0;
     if (end) splitter.finish(lines);
     else splitter.feed(std::string_view(block.data(), static_cast<size_t>(n)), lines);
+    if (!lines.empty()) session.warm_screens();
     for (; !lines.empty(); lines.pop_front()) {
       if ((outcome.signal = io.stop.caught())) return outcome;
       out.clear();

@@ -67,6 +67,7 @@ int worker_main(const fs::path& home, const fs::path& dir, int in, int out) {
     platform::write_exact(out, r.output.data(), r.output.size());
     return kNoStart;
   }
+  session->warm_screens();
   std::vector<BatchLine> lines;
   while (read_chunk(in, lines)) {
     r.output.clear();
