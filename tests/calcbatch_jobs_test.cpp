@@ -175,6 +175,21 @@ TEST(CalcBatchJobs, DirectoryAsInputIsRefused) {
   }
 }
 
+// A home of its own without NY92.S92: no session can start, with workers or without.
+TEST(CalcBatchJobs, HomeWithoutTheFormScreensStopsWithEight) {
+  TempDir home, dir;
+  for (const char* name : {"ny92", "NYFORMS.S92"}) fs::copy_file(fs::path(NY92_BINARY_DIR) / name, home.path() / name);
+  dir.put("in.jsonl", goods(0, 3));
+  for (const char* jobs : {"1", "4"}) {
+    const std::string cmd = "cd '" + dir.path().string() + "' && '" + (home.path() / "ny92").string() +
+                            "' --calc-batch in.jsonl --jobs " + jobs + " --out out.jsonl 2> err.txt";
+    int rc = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 8) << jobs;
+    EXPECT_EQ(dir.get("err.txt").rfind("ny92: cannot read NY92.S92", 0), 0u) << dir.get("err.txt");
+    EXPECT_FALSE(dir.has("out.jsonl"));
+  }
+}
+
 TEST(CalcBatchJobs, MisusedJobsExitsTwo) {
   TempDir dir;
   dir.put("in.jsonl", good(1) + "\n");
