@@ -176,12 +176,13 @@ int batch_command(const std::filesystem::path& home, const char* in_file, const 
   BatchOutcome outcome = session ? run_inline(*session, io) : run_pool(home, io, jobs);
   if (!outcome.signal) outcome.signal = stop.caught();  // a stop asked for as the run ended
   progress.clear();
-  const bool written = sink.finish();
   if (outcome.signal) {
-    // What was written stays; the work directories go, then the signal ends the process.
+    // The work directories go, then the signal ends the process.
+    sink.abandon();
     session.reset();
     platform::die_of(outcome.signal);
   }
+  const bool written = sink.finish();
   if (outcome.status) {
     std::fprintf(stderr, "ny92: %s\n", one_line(outcome.message).c_str());
     return outcome.status;

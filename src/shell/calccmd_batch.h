@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +23,9 @@ class BatchSink {
   bool flush();
   // Flushes what was written; false when any byte did not reach the file.
   bool finish();
+  // The run was stopped by a signal: what was written is left as it is, flushed (a writer
+  // that puts its file in place only at the end would drop it here).
+  void abandon() { flush(); }
   // "FILE" or "the standard output", for a refusal.
   std::string name() const;
 
