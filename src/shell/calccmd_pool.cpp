@@ -307,9 +307,11 @@ void Pool::receive(Worker& w) {
   }
 }
 
+// The worker's pipe from it ended (it died, or broke the frames: then it is ended here).
 void Pool::worker_gone(Worker& w) {
   platform::close_fd(w.child.to);
   platform::close_fd(w.child.from);
+  platform::signal_child(w.child.pid, SIGKILL);
   const std::string how = platform::reap_child(w.child.pid);
   w.child.pid = -1;
   w.gone = true;
