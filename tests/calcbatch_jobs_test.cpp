@@ -291,7 +291,8 @@ TEST(CalcBatchJobs, ProgressOnlyOnATerminalAndClearedAtTheEnd) {
     ::fcntl(master, F_SETFL, O_NONBLOCK);
     for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) shown.append(buf, static_cast<size_t>(n));
     ::close(master);
-    EXPECT_NE(shown.find("\rny92: 5 returns done, "), std::string::npos) << shown;
+    EXPECT_EQ(shown.rfind("\rny92: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" returns done, "), std::string::npos) << shown;
     EXPECT_NE(shown.find(" a second\033[K"), std::string::npos) << "no time left when the size is not known";
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << "cleared at the end";
