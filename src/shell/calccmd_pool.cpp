@@ -123,7 +123,7 @@ class Pool {
   LineSplitter splitter_;
   std::deque<BatchLine> pending_;
   int64_t pending_bytes_ = 0;
-  bool input_end_ = false, input_idle_ = false;
+  bool input_end_ = false, input_idle_ = false, read_error_ = false;
   std::vector<char> block_ = std::vector<char>(kReadBlock);
   std::deque<Chunk> window_;  // chunk first_id_ first
   std::vector<std::string> spare_;  // output buffers of written chunks, kept for new ones
@@ -144,7 +144,11 @@ BatchOutcome Pool::run() {
     }
     dispatch();
     drain();
-    if (outcome_.status || (input_end_ && pending_.empty() && window_.empty())) break;
+    if (outcome_.status) break;
+    if (input_end_ && pending_.empty() && window_.empty()) {
+      if (read_error_) fail(kBadInput, std::string("cannot read ") + io_.in_name);
+      break;
+    }
 
     // Everything read is written: it goes out while the run waits for more input.
     if (window_.empty()) io_.sink.flush();
@@ -173,7 +177,8 @@ void Pool::read_input() {
   long n = io_.in.read(block_.data(), block_.size());
   if (n == -2) return;
   if (n < 0) {
-    fail(kBadInput, std::string("cannot read ") + io_.in_name);
+    // The lines read so far are computed and written, as one process would, then the run fails.
+    input_end_ = read_error_ = true;
     return;
   }
   size_t before = pending_.size();
@@ -231,12 +236,15 @@ Worker* Pool::pick_worker() {
   return best && best->held.size() < kDepth ? best : nullptr;
 }
 
+// A new worker; when none can be had and none is left, the run cannot go on.
 Worker* Pool::spawn() {
+  const bool none_left =
+      std::none_of(workers_.begin(), workers_.end(), [](const std::unique_ptr<Worker>& w) { return !w->gone; });
   auto w = std::make_unique<Worker>();
   try {
     w->dir = make_work_dir();
   } catch (const std::exception& e) {
-    if (workers_.empty()) fail(kNoStart, e.what());
+    if (none_left) fail(kNoStart, e.what());
     return nullptr;
   }
   std::vector<int> others;
@@ -248,7 +256,7 @@ Worker* Pool::spawn() {
   if (!platform::spawn_child([&](int in, int out) { return worker_main(home, dir, in, out); }, others, w->child)) {
     std::error_code ec;
     fs::remove_all(w->dir, ec);
-    if (workers_.empty()) fail(kNoStart, "cannot start a worker process");
+    if (none_left) fail(kNoStart, "cannot start a worker process");
     return nullptr;
   }
   workers_.push_back(std::move(w));
