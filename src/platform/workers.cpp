@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -265,6 +266,17 @@ void die_of(int sig) {
 void kill_this_process() {
   ::raise(SIGKILL);
   ::_exit(128 + SIGKILL);
+}
+
+std::thread start_quiet_thread(std::function<void()> body) {
+  sigset_t quiet, former;
+  sigemptyset(&quiet);
+  sigaddset(&quiet, SIGINT);
+  sigaddset(&quiet, SIGTERM);
+  ::pthread_sigmask(SIG_BLOCK, &quiet, &former);
+  std::thread t(std::move(body));
+  ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
+  return t;
 }
 
 std::string env_value(const char* name) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ny92::platform {
@@ -96,6 +97,10 @@ class StopSignals {
 [[noreturn]] void die_of(int sig);
 // Ends this process at once by SIGKILL, as a worker killed from outside would end.
 [[noreturn]] void kill_this_process();
+
+// Starts body on a thread with SIGINT and SIGTERM blocked, so that a stop signal is taken by
+// the thread that waits in poll_all.
+std::thread start_quiet_thread(std::function<void()> body);
 
 // The environment's value of name, or "" (for the test hooks of a worker).
 std::string env_value(const char* name);

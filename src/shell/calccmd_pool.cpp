@@ -1,7 +1,8 @@
 // A batch computed by worker processes (see calccmd_pool.h). The parent reads the input,
 // cuts it into chunks of lines, hands each chunk to a worker holding fewer than two, and
-// writes the chunks' output in input order as the oldest one comes back; at most a few chunks
-// per worker are under way, so memory stays bounded for a batch of any length.
+// writes the chunks' output in input order as the oldest one comes back (on the writing
+// thread of calccmd_writer.h); at most a few chunks per worker are under way, so memory stays
+// bounded for a batch of any length.
 #include "shell/calccmd_pool.h"
 
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include "platform/workers.h"
 #include "shell/calccmd.h"
 #include "shell/calccmd_lines.h"
+#include "shell/calccmd_writer.h"
 #include "shell/cmdio.h"
 
 namespace ny92 {
@@ -126,13 +128,13 @@ class Pool {
   bool input_end_ = false, input_idle_ = false, read_error_ = false;
   std::vector<char> block_ = std::vector<char>(kReadBlock);
   std::deque<Chunk> window_;  // chunk first_id_ first
-  std::vector<std::string> spare_;  // output buffers of written chunks, kept for new ones
   uint64_t first_id_ = 0;
   int64_t dispatched_ = 0, written_lines_ = 0, written_bytes_ = 0;
   std::vector<std::unique_ptr<Worker>> workers_;
   std::optional<uint64_t> lost_from_;  // the first chunk a dead worker held
   std::string lost_message_;
   BatchOutcome outcome_;
+  SinkWriter writer_{io_.sink};  // last: the other members outlive its thread
 };
 
 BatchOutcome Pool::run() {
@@ -151,7 +153,7 @@ BatchOutcome Pool::run() {
     }
 
     // Everything read is written: it goes out while the run waits for more input.
-    if (window_.empty()) io_.sink.flush();
+    if (window_.empty()) writer_.flush();
     items.clear();
     items.push_back({io_.stop.wake_fd(), true});
     items.push_back({want_input() ? io_.in.fd() : -1, true});
@@ -170,6 +172,7 @@ BatchOutcome Pool::run() {
     io_.progress.update(written_lines_, written_bytes_);
   }
   stop_workers();
+  if (!writer_.drain()) fail(kBadInput, "cannot write " + io_.sink.name());
   return outcome_;
 }
 
@@ -200,10 +203,7 @@ void Pool::dispatch() {
     Worker* w = pick_worker();
     if (!w) return;
     Chunk c;
-    if (!spare_.empty()) {
-      c.output = std::move(spare_.back());
-      spare_.pop_back();
-    }
+    c.output = writer_.spare();
     lines.clear();
     while (!pending_.empty() && lines.size() < limit && (lines.empty() || c.bytes < kChunkBytes)) {
       c.bytes += static_cast<int64_t>(pending_.front().text.size()) + 1;
@@ -253,6 +253,8 @@ Worker* Pool::spawn() {
       if (fd >= 0) others.push_back(fd);
   if (io_.in.fd() > 2) others.push_back(io_.in.fd());
   const fs::path home = home_, dir = w->dir;
+  // Forked with the writing thread idle: the child has no half-written buffer of the output.
+  writer_.drain();
   if (!platform::spawn_child([&](int in, int out) { return worker_main(home, dir, in, out); }, others, w->child)) {
     std::error_code ec;
     fs::remove_all(w->dir, ec);
@@ -339,12 +341,10 @@ void Pool::worker_gone(Worker& w) {
 void Pool::drain() {
   while (!window_.empty() && window_.front().done) {
     Chunk& c = window_.front();
-    if (!io_.sink.write(c.output)) return fail(kBadInput, "cannot write " + io_.sink.name());
+    if (!writer_.write(std::move(c.output))) return fail(kBadInput, "cannot write " + io_.sink.name());
     written_lines_ += c.last - c.first + 1;
     written_bytes_ += c.bytes;
     outcome_.failed += c.failed;
-    c.output.clear();
-    if (spare_.size() < window_.size()) spare_.push_back(std::move(c.output));
     window_.pop_front();
     ++first_id_;
     io_.progress.update(written_lines_, written_bytes_);
