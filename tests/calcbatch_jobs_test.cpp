@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,6 +231,28 @@ TEST(CalcBatchJobs, WorkerThatDiesIsAFailedRunNamingItsLines) {
   unsetenv("NY92_TEST_WORKER_DIES_AT");
   EXPECT_EQ(alone.status, 0);
   EXPECT_TRUE(alone.out == one.out);
+}
+
+// The output a FIFO whose reader goes away after the first bytes: the run fails as a write
+// that cannot be done, not by SIGPIPE, and its work directories are removed.
+TEST(CalcBatchJobs, OutputThatCannotBeWrittenFailsTheRun) {
+  TempDir dir, tmp;
+  dir.put("in.jsonl", goods(0, 300));
+  const fs::path fifo = dir.path() / "out.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    Started s = start(dir, {"--calc-batch", "in.jsonl", "--jobs", jobs, "--out", "out.fifo"}, tmp.path().string());
+    int reader = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    char buf[1000];
+    EXPECT_GT(::read(reader, buf, sizeof buf), 0);
+    ::close(reader);
+    Outcome r = finish(dir, s);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ny92: cannot write out.fifo\n");
+    EXPECT_TRUE(empty_dir(tmp));
+  }
 }
 
 // Waits until the output has n lines (at most 20 s).
