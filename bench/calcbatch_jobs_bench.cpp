@@ -27,18 +27,20 @@ namespace fs = std::filesystem;
 
 constexpr int kReturns = 100000;
 
-// A temporary directory of the benchmark program, removed at exit.
+// A temporary directory of the benchmark program, removed at exit (never destroyed itself, so
+// that the exit handler still has it).
 const fs::path& bench_dir() {
-  static fs::path dir = [] {
+  static const fs::path* const dir = [] {
     std::string templ = (fs::temp_directory_path() / "ny92-bench-XXXXXX").string();
     if (!::mkdtemp(templ.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(bench_dir(), ec);
-    });
-    return fs::path(templ);
+    return new fs::path(templ);
   }();
-  return dir;
+  static const bool registered = std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(*dir, ec);
+  }) == 0;
+  (void)registered;
+  return *dir;
 }
 
 // Runs ny92 with args, standard output into out (in the benchmark's directory); the status.
