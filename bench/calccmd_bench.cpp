@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_session.h"
+#include "calccmd_varied.h"
 #include "calc/recalc0.h"
 #include "shell/calccmd.h"
 #include "shell/calccmd_build.h"
@@ -23,10 +24,8 @@ namespace {
 
 using ny92::bench::fresh_session;
 using ny92::bench::session;
-
-json list_on(int copy, const std::string& field, std::initializer_list<int> amounts) {
-  return {{"form", "LIST"}, {"parent", {{"copy", copy}, {"field", field}}}, {"fields", {{"lamt", amounts}}}};
-}
+using ny92::bench::list_on;
+using ny92::bench::varied_batch;
 
 // The main form and five supporting copies.
 json typical_return() {
@@ -55,33 +54,6 @@ json largest_return() {
   for (const char* line : {"line1", "line2", "line3", "line6"}) copies.push_back(list_on(0, line, {500000}));
   for (int k = 0; k < 45; ++k) copies.push_back(list_on(first_list, "lamt[" + std::to_string(k) + "]", {k, 1}));
   return {{"main", "IT-201"}, {"copies", copies}};
-}
-
-// Returns of the three main forms with a varying choice of supporting copies and amounts.
-std::string varied_batch(int n) {
-  std::mt19937 rng(1992);
-  auto pick = [&](int below) { return static_cast<int>(rng() % static_cast<unsigned>(below)); };
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    const char* mains[] = {"IT-201", "IT-201", "IT-201", "IT-200", "IT-203"};
-    const std::string main = mains[pick(5)];
-    json fields = {{"filstat", std::string(1, static_cast<char>('1' + pick(5)))},
-                   {"line1", pick(15000000)},
-                   {"line2", pick(300000)},
-                   {"exemp", pick(4)},
-                   {"yname", "FILER " + std::to_string(i)}};
-    if (main == "IT-203") fields["line1a"] = pick(8000000);
-    json copies = {{{"form", main}, {"fields", fields}}};
-    for (int c = pick(3); c > 0; --c)
-      copies.push_back({{"form", "NYC-203"}, {"fields", {{"nycwho", c == 1 ? "1" : "2"}, {"nyc1", pick(5000000)}}}});
-    // IT-203's line 1 carries its Schedule A, so its list details line 2.
-    if (pick(3) == 0) copies.push_back(list_on(0, main == "IT-203" ? "line2" : "line1", {pick(900000), pick(900000)}));
-    if (main != "IT-203" && pick(4) == 0) copies.push_back({{"form", "IT-214"}, {"fields", {{"prop18", pick(2000000)}}}});
-    if (main != "IT-200" && pick(3) == 0) copies.push_back({{"form", "WS1"}, {"fields", {{"ws78a", pick(200000)}}}});
-    if (pick(5) == 0) copies.push_back({{"form", "IT-2105"}});
-    text += json{{"main", main}, {"copies", copies}}.dump() + "\n";
-  }
-  return text;
 }
 
 // Counts and discards what is written.

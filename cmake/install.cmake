@@ -27,8 +27,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ny92 developers <ny92@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The shared libraries (ncursesw, tinfo, cairo, the C++ run time) with their versions come from
-# dpkg-shlibdeps; the printed pages are set in DejaVu Sans Mono, which no library pulls in.
+# The shared libraries linked in (libc, ncursesw, tinfo) with their versions come from
+# dpkg-shlibdeps; the C++ run time is linked into the program. cairo is loaded by name when the
+# first page is drawn, so shlibdeps cannot see it, and the printed pages are set in DejaVu Sans
+# Mono, which no library pulls in: both are declared here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcairo2 (>= 1.16), fonts-dejavu-core")
 include(CPack)

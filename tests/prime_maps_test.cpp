@@ -23,6 +23,12 @@ int entries(const primetbl* map) {
   return n;
 }
 
+// The maps are built on first use in the program; the tests read them directly.
+struct BuildMaps : ::testing::Environment {
+  void SetUp() override { ny92::build_prime_maps(); }
+};
+const auto* const kBuildMaps = ::testing::AddGlobalTestEnvironment(new BuildMaps);
+
 struct MapCase {
   const char* name;
   primetbl* map;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -479,16 +480,17 @@ namespace {
 // computations look lines up by name on every run.
 using FieldIndex = std::map<std::string, std::vector<int>, std::less<>>;
 
+// Each kind's index is made the first time that kind is asked for: a run that computes one
+// return needs only the kinds it holds.
 const FieldIndex& field_index(int kind) {
-  static const std::array<FieldIndex, kTableKinds + 1> indexes = [] {
-    std::array<FieldIndex, kTableKinds + 1> all;
-    for (int k = 1; k <= kTableKinds; ++k) {
-      const FormTable* t = form_table(k);
-      for (int i = 0; i < t->count; ++i) all[k][field_name(t->fields[i])].push_back(i);
-    }
-    return all;
-  }();
-  return indexes[kind];
+  static std::array<std::optional<FieldIndex>, kTableKinds + 1> indexes;
+  std::optional<FieldIndex>& index = indexes[kind];
+  if (!index) {
+    index.emplace();
+    const FormTable* t = form_table(kind);
+    for (int i = 0; i < t->count; ++i) (*index)[field_name(t->fields[i])].push_back(i);
+  }
+  return *index;
 }
 
 }  // namespace

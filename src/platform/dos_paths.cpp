@@ -1,6 +1,7 @@
 // The drive map, DOS path resolution, current drive and directories, free space, the
 // critical-error report and the injected faults.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -63,7 +64,11 @@ bool valid_component(std::string_view c) {
 }
 
 // The host entry of `dir` whose DOS spelling is `dos_name`; of several, the first in byte order.
+// An entry spelt as the DOS name itself is that first one (upper case sorts before lower), so
+// it is looked up directly before the directory is read.
 std::optional<std::string> match_entry(const fs::path& dir, const std::string& dos_name) {
+  struct stat st {};
+  if (::lstat((dir / dos_name).c_str(), &st) == 0) return dos_name;
   std::optional<std::string> best;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {

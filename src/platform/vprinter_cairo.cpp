@@ -3,9 +3,6 @@
 // bold glyphs), each scaled to fill its cell: the advance to the cell width and the font's
 // line height to the cell height, so that the box-drawing characters of neighbouring cells
 // and lines join.
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/hostio.h"
 #include "platform/vprinter.h"
+#include "platform/vprinter_cairo_lib.h"
 
 namespace ny92::platform {
 namespace vprinter {
@@ -27,6 +25,9 @@ constexpr double kPt = 72.0 / kUnitsPerInch;  // points per unit
 constexpr double kSheetWidthPt = kPageWidth * kPt;
 constexpr double kSheetLengthPt = kPageLength * kPt;
 constexpr const char* kFamily = "DejaVu Sans Mono";
+
+// The library, found by the entry points below before anything is drawn.
+const CairoLib* cl = nullptr;
 
 // The shape of a face at size 1 (em = 1): the advance, the line height and the ascent.
 struct Face {
@@ -40,28 +41,28 @@ Face& face(bool bold) {
   static Face* const faces = new Face[2];
   Face& f = faces[bold];
   if (f.face) return f;
-  f.face = cairo_toy_font_face_create(kFamily, CAIRO_FONT_SLANT_NORMAL,
+  f.face = cl->cairo_toy_font_face_create(kFamily, CAIRO_FONT_SLANT_NORMAL,
                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(s);
-  cairo_font_options_t* exact = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(exact, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(exact, CAIRO_HINT_STYLE_NONE);
-  cairo_set_font_options(cr, exact);
-  cairo_font_options_destroy(exact);
-  cairo_set_font_face(cr, f.face);
-  cairo_set_font_size(cr, 1000);
+  cairo_surface_t* s = cl->cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cl->cairo_create(s);
+  cairo_font_options_t* exact = cl->cairo_font_options_create();
+  cl->cairo_font_options_set_hint_metrics(exact, CAIRO_HINT_METRICS_OFF);
+  cl->cairo_font_options_set_hint_style(exact, CAIRO_HINT_STYLE_NONE);
+  cl->cairo_set_font_options(cr, exact);
+  cl->cairo_font_options_destroy(exact);
+  cl->cairo_set_font_face(cr, f.face);
+  cl->cairo_set_font_size(cr, 1000);
   cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
+  cl->cairo_font_extents(cr, &fe);
   cairo_text_extents_t te;
-  cairo_text_extents(cr, "M", &te);
+  cl->cairo_text_extents(cr, "M", &te);
   if (fe.height > 0 && te.x_advance > 0) {
     f.advance = te.x_advance / 1000;
     f.line = (fe.ascent + fe.descent) / 1000;
     f.ascent = fe.ascent / 1000;
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
+  cl->cairo_destroy(cr);
+  cl->cairo_surface_destroy(s);
   return f;
 }
 
@@ -73,10 +74,10 @@ unsigned long glyph_index(Face& f, cairo_scaled_font_t* sf, char32_t ch) {
   cairo_glyph_t* glyphs = nullptr;
   int n = 0;
   unsigned long index = 0;
-  cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+  cairo_status_t status = cl->cairo_scaled_font_text_to_glyphs(
       sf, 0, 0, utf8.data(), static_cast<int>(utf8.size()), &glyphs, &n, nullptr, nullptr, nullptr);
   if (status == CAIRO_STATUS_SUCCESS && n > 0) index = glyphs[0].index;
-  cairo_glyph_free(glyphs);
+  cl->cairo_glyph_free(glyphs);
   return f.index[ch] = index;
 }
 
@@ -93,7 +94,7 @@ void draw_underlines(cairo_t* cr, const Page& page) {
   auto flush = [&] {
     if (!run) return;
     double em = scale(f, *run).second;
-    cairo_rectangle(cr, (kLeftMargin + run->x) * kPt, run->y * kPt + (f.ascent + 0.1) * em,
+    cl->cairo_rectangle(cr, (kLeftMargin + run->x) * kPt, run->y * kPt + (f.ascent + 0.1) * em,
                     (end - run->x) * kPt, std::max(0.5, 0.06 * em));
   };
   for (const Glyph& g : page.glyphs) {
@@ -107,7 +108,7 @@ void draw_underlines(cairo_t* cr, const Page& page) {
     end = g.x + g.width;
   }
   flush();
-  cairo_fill(cr);
+  cl->cairo_fill(cr);
 }
 
 // Sets the glyphs of one run (same cell size and weight). The PDF maps each glyph back to
@@ -115,22 +116,22 @@ void draw_underlines(cairo_t* cr, const Page& page) {
 void draw_run(cairo_t* cr, const Glyph* first, const Glyph* last) {
   Face& f = face(first->bold);
   auto [xx, yy] = scale(f, *first);
-  cairo_set_font_face(cr, f.face);
+  cl->cairo_set_font_face(cr, f.face);
   cairo_matrix_t m;
-  cairo_matrix_init(&m, xx, 0, 0, yy, 0, 0);
-  cairo_set_font_matrix(cr, &m);
-  cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+  cl->cairo_matrix_init(&m, xx, 0, 0, yy, 0, 0);
+  cl->cairo_set_font_matrix(cr, &m);
+  cairo_scaled_font_t* sf = cl->cairo_get_scaled_font(cr);
   std::vector<cairo_glyph_t> glyphs;
   for (const Glyph* g = first; g != last; ++g) {
     if (g->ch == U' ') continue;
     double x = (kLeftMargin + g->x) * kPt, baseline = g->y * kPt + f.ascent * yy;
     glyphs.push_back({glyph_index(f, sf, g->ch), x, baseline});
   }
-  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+  cl->cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 }
 
 void draw_page(cairo_t* cr, const Page& page) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cl->cairo_set_source_rgb(cr, 0, 0, 0);
   draw_underlines(cr, page);
   const Glyph* begin = page.glyphs.data();
   const Glyph* end = begin + page.glyphs.size();
@@ -153,20 +154,21 @@ cairo_status_t append_to(void* closure, const unsigned char* data, unsigned int 
 
 std::string pdf_bytes(const Pages& pages) {
   std::string out;
+  if (!(cl = cairo_lib())) return out;
   cairo_surface_t* s =
-      cairo_pdf_surface_create_for_stream(append_to, &out, kSheetWidthPt, kSheetLengthPt);
-  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "ny92");
-  cairo_t* cr = cairo_create(s);
+      cl->cairo_pdf_surface_create_for_stream(append_to, &out, kSheetWidthPt, kSheetLengthPt);
+  cl->cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "ny92");
+  cairo_t* cr = cl->cairo_create(s);
   for (const Page& page : pages) {
     draw_page(cr, page);
-    cairo_show_page(cr);
+    cl->cairo_show_page(cr);
   }
-  if (pages.empty()) cairo_show_page(cr);
-  cairo_status_t status = cairo_status(cr);
-  cairo_destroy(cr);
-  cairo_surface_finish(s);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(s);
-  cairo_surface_destroy(s);
+  if (pages.empty()) cl->cairo_show_page(cr);
+  cairo_status_t status = cl->cairo_status(cr);
+  cl->cairo_destroy(cr);
+  cl->cairo_surface_finish(s);
+  if (status == CAIRO_STATUS_SUCCESS) status = cl->cairo_surface_status(s);
+  cl->cairo_surface_destroy(s);
   if (status != CAIRO_STATUS_SUCCESS) out.clear();
   return out;
 }
@@ -207,6 +209,7 @@ bool render_png(const Pages& pages, const std::filesystem::path& dir, const std:
   const bool made = std::filesystem::create_directories(dir, ec);
   if (!std::filesystem::is_directory(dir, ec)) return fail(ENOTDIR);
   if (!existing_png(dir, stem).empty()) return fail(EEXIST);
+  if (!(cl = cairo_lib())) return fail(EIO);
   auto fail_placed = [&](int e, const std::vector<std::filesystem::path>& placed) {
     for (const auto& p : placed) std::filesystem::remove(p, ec);
     if (made) std::filesystem::remove(dir, ec);  // only when it is empty again
@@ -217,16 +220,16 @@ bool render_png(const Pages& pages, const std::filesystem::path& dir, const std:
   int height = kPageLength * dpi / kUnitsPerInch;
   std::vector<std::filesystem::path> placed;
   for (size_t k = 0; k < pages.size(); ++k) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, dpi / 72.0, dpi / 72.0);
+    cairo_surface_t* s = cl->cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cl->cairo_create(s);
+    cl->cairo_set_source_rgb(cr, 1, 1, 1);
+    cl->cairo_paint(cr);
+    cl->cairo_scale(cr, dpi / 72.0, dpi / 72.0);
     draw_page(cr, pages[k]);
-    cairo_destroy(cr);
+    cl->cairo_destroy(cr);
     std::string bytes;
-    cairo_status_t status = cairo_surface_write_to_png_stream(s, append_to, &bytes);
-    cairo_surface_destroy(s);
+    cairo_status_t status = cl->cairo_surface_write_to_png_stream(s, append_to, &bytes);
+    cl->cairo_surface_destroy(s);
     auto path = dir / (stem + "-" + std::to_string(k + 1) + ".png");
     if (status != CAIRO_STATUS_SUCCESS) error = EIO;
     else if (write_new_file(path.string(), bytes, error)) placed.push_back(path);

@@ -48,6 +48,7 @@ void prime_prolog() {
 }
 
 primetbl* prime_table() {
+  build_prime_maps();
   switch (actforms[0].aform) {
     case 1: return primerNY201;
     case 2: return primerNY200;

@@ -17,11 +17,15 @@ extern primetbl primerNY201[kNY201Entries + 1];
 extern primetbl primerNY200[kNY200Entries + 1];
 extern primetbl primerNY203[kNY203Entries + 1];
 extern primetbl primerCOMMON[kCommonEntries + 1];
+// Fills the four maps the first time it is called (prime_table calls it); they are empty
+// before.
+void build_prime_maps();
 
 // locality := empty; nycwh, yonkwh, tempwh := 0.
 void prime_prolog();
 
 // The map of the main form of copy entry 0 (IT-201, IT-200, IT-203); nullptr for any other.
+// The maps are built first when they are not yet.
 primetbl* prime_table();
 
 // A "U" entry: tempwh := the 4-byte amount. A "V" entry: locality := the value's first 15

@@ -187,16 +187,16 @@ primetbl primerNY200[kNY200Entries + 1];
 primetbl primerNY203[kNY203Entries + 1];
 primetbl primerCOMMON[kCommonEntries + 1];
 
-namespace {
-
-// The field tables are constant data, so the maps can be built before main.
-const bool kMapsBuilt = [] {
+// Built on first use rather than before main: the field index this takes is most of the
+// start-up of a headless run that primes nothing.
+void build_prime_maps() {
+  static bool built = false;
+  if (built) return;
+  built = true;
   build<kNY201Entries>(primerNY201, 1, kIdentity1, kIdentity2, kIncome, kMinimumTax201, kChildrenAndLocal);
   build<kNY200Entries>(primerNY200, 2, kIdentity1, kIdentity2, kIncome200, kChildrenAndLocal);
   build<kNY203Entries>(primerNY203, 3, kIdentity1, kIdentity2, kIncome, kMinimumTax203, kChildrenAndLocal);
   build<kCommonEntries>(primerCOMMON, 1, kCommon);
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace ny92

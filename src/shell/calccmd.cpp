@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,7 +23,9 @@
 #include "platform/memory.h"
 #include "forms/scnhdlr_load.h"
 #include "shell/begin1.h"
+#include "shell/calccmd_batch.h"
 #include "shell/calccmd_build.h"
+#include "shell/calccmd_lines.h"
 #include "shell/cmdio.h"
 #include "tools/ctools.h"
 
@@ -40,17 +43,6 @@ void remove_live_work() {
   if (!live_work.empty()) fs::remove_all(live_work, ec);
 }
 
-fs::path make_work_dir() {
-  std::error_code ec;
-  fs::path base = fs::temp_directory_path(ec);
-  // The drive map separates its pairs by commas and takes a relative directory from the home.
-  if (!ec) base = fs::absolute(base, ec);
-  if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
-  std::string templ = (base / "ny92-calc-XXXXXX").string();
-  if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
-  return templ;
-}
-
 // The pool of start-up has room for about half of the form screens; the others would be read
 // again from NY92.S92 each time they are loaded, several times for every return. The session
 // takes the block right after the pool as well, so that every screen keeps a copy there. When
@@ -65,21 +57,39 @@ void grow_pool() {
   else platform::mem_free(segment);
 }
 
-// Loads every form screen once, the kinds most returns use first, so that the screens the
-// pool has room for are kept there (a screen is given pool space the first time it is
-// swapped out, while room lasts) and are not read again from NY92.S92 for each return.
-void warm_screens() {
-  constexpr int kOrder[] = {1, 17, 9, 10, 15, 14, 16, 18, 2, 3, 5, 12, 7, 6, 4, 8, 11, 13};
-  for (int kind : kOrder) load_forms(kind);
-  load_forms(kOrder[0]);
-  frminmem = datainbuff = 0;
+// The files a session cannot start without, as dos_init has mapped them.
+void check_mapped_home(const fs::path& home) {
+  for (const char* name : {forms_list, formscr})
+    if (!platform::dos_exists(name)) throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
 }
 
 }  // namespace
 
-CalcSession::CalcSession(const fs::path& home) {
-  if (!live_work.empty()) throw std::runtime_error("a headless session is already running");
-  work_ = make_work_dir();
+fs::path make_work_dir() {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  // The drive map separates its pairs by commas and takes a relative directory from the home.
+  if (!ec) base = fs::absolute(base, ec);
+  if (ec || base.string().find(',') != std::string::npos) base = "/tmp";
+  std::string templ = (base / "ny92-calc-XXXXXX").string();
+  if (!::mkdtemp(templ.data())) throw std::runtime_error("cannot make a work directory in " + base.string());
+  return templ;
+}
+
+void check_calc_home(const fs::path& home) {
+  platform::dos_init(home, "");
+  check_mapped_home(home);
+}
+
+CalcSession::CalcSession(const fs::path& home) : CalcSession(home, make_work_dir()) {}
+
+CalcSession::CalcSession(const fs::path& home, const fs::path& work_dir) {
+  if (!live_work.empty()) {
+    std::error_code ec;
+    fs::remove_all(work_dir, ec);
+    throw std::runtime_error("a headless session is already running");
+  }
+  work_ = work_dir;
   live_work = work_;
   cleanup_slot_ = platform::cleanup_add(work_.string(), true);
   static bool registered = std::atexit(remove_live_work) == 0;
@@ -87,13 +97,14 @@ CalcSession::CalcSession(const fs::path& home) {
 
   platform::dos_init(home, std::string(1, kWorkDrive) + "=" + work_.string());
   platform::dos_set_critical_handler(errhdlr);
-  for (const char* name : {forms_list, formscr})
-    if (!platform::dos_exists(name)) {
-      remove_live_work();
-      live_work.clear();
-      platform::cleanup_forget(cleanup_slot_);
-      throw std::runtime_error(std::string("cannot read ") + name + " in " + home.string());
-    }
+  try {
+    check_mapped_home(home);
+  } catch (...) {
+    remove_live_work();
+    live_work.clear();
+    platform::cleanup_forget(cleanup_slot_);
+    throw;
+  }
   curdrive = static_cast<int16_t>(platform::dos_get_drive());
   std::snprintf(curpath, sizeof curpath, "%c:\\", 'A' + curdrive);
 
@@ -105,7 +116,6 @@ CalcSession::CalcSession(const fs::path& home) {
   platform::mem_reset();
   alloc_space();
   grow_pool();
-  warm_screens();
 
   std::snprintf(d_work, sizeof d_work, "%c:\\", kWorkDrive);
   std::strcpy(d_returns, d_work);
@@ -113,6 +123,17 @@ CalcSession::CalcSession(const fs::path& home) {
   tempmethod = 2;
   tempfl = 0;
   build_fname(tempname, sizeof tempname, d_work, "TEMP!", formext);
+}
+
+// The kinds most returns use first, so that the screens the pool has room for are kept there
+// (a screen is given pool space the first time it is swapped out, while room lasts).
+void CalcSession::warm_screens() {
+  if (warm_) return;
+  warm_ = true;
+  constexpr int kOrder[] = {1, 17, 9, 10, 15, 14, 16, 18, 2, 3, 5, 12, 7, 6, 4, 8, 11, 13};
+  for (int kind : kOrder) load_forms(kind);
+  load_forms(kOrder[0]);
+  frminmem = datainbuff = 0;
 }
 
 CalcSession::~CalcSession() {
@@ -137,44 +158,31 @@ bool CalcSession::calc(std::string_view json, std::string& out) {
 }
 
 int CalcSession::batch(std::string_view text, std::ostream& out) {
+  warm_screens();
+  LineSplitter splitter;
+  std::deque<BatchLine> lines;
+  splitter.feed(text, lines);
+  splitter.finish(lines);
   int failed = 0;
   std::string result;
-  for (int n = 1; !text.empty(); ++n) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (calc(line, result)) {
-      out << result << '\n';
-      continue;
-    }
-    ++failed;
-    nlohmann::ordered_json error = {{"line", n}, {"error", result}};
-    out << error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  for (const BatchLine& line : lines) {
+    result.clear();
+    failed += !batch_line(*this, line, result);
+    out << result;
   }
   return failed;
 }
 
-int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file) {
+int calc_command(const fs::path& home, bool batch, const char* in_file, const char* out_file, int jobs) {
+  if (batch) return batch_command(home, in_file, out_file, jobs);
   std::string input;
   if (std::string why = read_input(in_file, input); !why.empty()) return refuse(why);
   try {
     CalcSession session(home);
-    if (!batch) {
-      std::string result;
-      if (!session.calc(input, result)) return refuse(result);
-      result += '\n';
-      return write_output(out_file, result);
-    }
-    std::ofstream file;
-    if (out_file) {
-      file.open(out_file, std::ios::binary | std::ios::trunc);
-      if (!file) return refuse(std::string("cannot write ") + out_file);
-    }
-    std::ostream& out = out_file ? static_cast<std::ostream&>(file) : std::cout;
-    int failed = session.batch(input, out);
-    if (!out.flush()) return refuse(std::string("cannot write ") + (out_file ? out_file : "the standard output"));
-    return failed ? kBadInput : 0;
+    std::string result;
+    if (!session.calc(input, result)) return refuse(result);
+    result += '\n';
+    return write_output(out_file, result);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ny92: %s\n", one_line(e.what()).c_str());
     return kNoStart;

@@ -18,6 +18,8 @@ namespace ny92 {
 class CalcSession {
  public:
   explicit CalcSession(const std::filesystem::path& home);
+  // The same with a work directory made by the caller (make_work_dir), removed all the same.
+  CalcSession(const std::filesystem::path& home, const std::filesystem::path& work_dir);
   ~CalcSession();
   CalcSession(const CalcSession&) = delete;
   CalcSession& operator=(const CalcSession&) = delete;
@@ -27,24 +29,38 @@ class CalcSession {
   // top-level key) in out. Nothing of an earlier return is left in the result.
   bool calc(std::string_view json, std::string& out);
 
-  // Computes every line of text (JSON Lines; a CR before the line feed is dropped; the empty
-  // text after a last line feed is no line) and writes one line per input line to out: the
-  // computed return, or {"line": N, "error": MESSAGE} with N counted from 1. Returns the
-  // number of lines not computed.
+  // Computes every line of text (JSON Lines, cut as LineSplitter does) and writes one line
+  // per input line to out (batch_line): the computed return, or {"line": N, "error":
+  // MESSAGE} with N counted from 1. Returns the number of lines not computed.
   int batch(std::string_view text, std::ostream& out);
+
+  // Loads every form screen once, so that a session computing many returns reads none of them
+  // again from NY92.S92 for each return; a session of one return does without (it loads the
+  // screens it needs, once each). Results are the same either way.
+  void warm_screens();
 
   const std::filesystem::path& work_dir() const { return work_; }
 
  private:
   std::filesystem::path work_;
   int cleanup_slot_ = -1;  // the work directory's slot among what a signal removes
+  bool warm_ = false;
 };
 
-// ny92 --calc IN [--out FILE] (batch false) and ny92 --calc-batch IN [--out FILE] (batch
-// true); IN "-" is standard input, no out_file is standard output. Returns the exit status:
-// 0 every return computed; 2 a refused return (--calc: one line on standard error, nothing
-// written) or any refused line (--calc-batch), or input or output that cannot be read or
-// written; 8 when the session cannot start.
-int calc_command(const std::filesystem::path& home, bool batch, const char* in_file, const char* out_file);
+// A fresh private work directory under the host's temporary directory; throws
+// std::runtime_error when it cannot be made.
+std::filesystem::path make_work_dir();
+// Throws std::runtime_error, as CalcSession would, when home lacks the catalogue or the form
+// screens.
+void check_calc_home(const std::filesystem::path& home);
+
+// ny92 --calc IN [--out FILE] (batch false) and ny92 --calc-batch IN [--out FILE] [--jobs N]
+// (batch true, jobs the number of processes computing: calccmd_batch.h); IN "-" is standard
+// input, no out_file is standard output. Returns the exit status: 0 every return computed; 2
+// a refused return (--calc: one line on standard error, nothing written) or any refused line
+// (--calc-batch), or input or output that cannot be read or written; 8 when the session
+// cannot start.
+int calc_command(const std::filesystem::path& home, bool batch, const char* in_file, const char* out_file,
+                 int jobs = 1);
 
 }  // namespace ny92

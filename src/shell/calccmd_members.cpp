@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 
@@ -51,15 +52,14 @@ Catalogue build(std::initializer_list<int> kinds) {
   return c;
 }
 
+// Each kind's catalogue is made the first time it is asked for (the three main forms share
+// one): a run that computes one return needs only the kinds it holds.
 const Catalogue& catalogue(int kind) {
-  static const std::array<Catalogue, kFormKinds> all = [] {
-    std::array<Catalogue, kFormKinds> a;
-    a[1] = build({1, 2, 3});
-    a[2] = a[3] = a[1];  // names view the field tables, so copies stay valid
-    for (int kind = 4; kind < kFormKinds; ++kind) a[kind] = build({kind});
-    return a;
-  }();
-  return all[kind >= 1 && kind < kFormKinds ? kind : 0];
+  static std::array<std::optional<Catalogue>, kFormKinds> all;
+  const int slot = kind >= 1 && kind <= 3 ? 1 : kind > 3 && kind < kFormKinds ? kind : 0;
+  std::optional<Catalogue>& c = all[slot];
+  if (!c) c = slot == 0 ? Catalogue{} : slot == 1 ? build({1, 2, 3}) : build({slot});
+  return *c;
 }
 
 template <class T>

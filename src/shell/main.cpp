@@ -43,8 +43,9 @@ void usage() {
       "       ny92 --calc IN.json [--out FILE]\n"
       "                                 compute the return described in IN (- for standard\n"
       "                                 input) and write it as JSON\n"
-      "       ny92 --calc-batch IN.jsonl [--out FILE]\n"
-      "                                 compute one return per line of IN\n"
+      "       ny92 --calc-batch IN.jsonl [--out FILE] [--jobs [N]]\n"
+      "                                 compute one return per line of IN, in N processes\n"
+      "                                 (no N or 0: one for each core)\n"
       "       ny92 --prime FED.R92 --main IT-201|IT-200|IT-203 | --into IN.json [--out FILE]\n"
       "                                 prime a new return (or IN's) from the federal return\n"
       "                                 FED, compute it and write it as --calc does\n"
@@ -96,6 +97,7 @@ int run(int argc, char** argv) {
   const char* file_args[2] = {};
   bool calc_batch = false;
   bool as_saved = false;            // --export --as-saved: the lines as the file holds them
+  int jobs = -1;                    // --jobs N; -1: not given
   bool choice_given = false;
   char preselect = ' ';
   if (wants_print(argc, argv)) {
@@ -134,6 +136,20 @@ int run(int argc, char** argv) {
       if (import) file_args[1] = argv[++i];
       continue;
     }
+    if (!std::strcmp(argv[i], "--jobs")) {
+      if (jobs != -1) { usage(); return 2; }
+      jobs = 0;
+      if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') {
+        char* end = nullptr;
+        long n = std::strtol(argv[++i], &end, 10);
+        if (*end || n > 4096) {
+          std::fprintf(stderr, "ny92: --jobs takes a number of processes from 1 to 4096 (0: one for each core)\n");
+          return 2;
+        }
+        jobs = static_cast<int>(n);
+      }
+      continue;
+    }
     const bool calc = !std::strcmp(argv[i], "--calc"), batch = !std::strcmp(argv[i], "--calc-batch");
     if (calc || batch || !std::strcmp(argv[i], "--out")) {
       if (i + 1 >= argc || (!batch && !calc && out_file) || ((calc || batch) && calc_file)) { usage(); return 2; }
@@ -153,6 +169,10 @@ int run(int argc, char** argv) {
     choice_given = true;
   }
 
+  if (jobs != -1 && !calc_batch) {
+    std::fprintf(stderr, "ny92: --jobs goes with --calc-batch\n");
+    return 2;
+  }
   // The headless computations touch no terminal and no options file.
   if (as_saved && file_cmd != 'E') {
     std::fprintf(stderr, "ny92: --as-saved goes with --export\n");
@@ -179,7 +199,7 @@ int run(int argc, char** argv) {
   }
   if (calc_file || out_file) {
     if (!calc_file || keys_file || choice_given) { usage(); return 2; }
-    return calc_command(program_home(argv[0]), calc_batch, calc_file, out_file);
+    return calc_command(program_home(argv[0]), calc_batch, calc_file, out_file, jobs == -1 ? 1 : jobs);
   }
 
   // The user's directory before the screen is taken, so that a refusal can be read.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: CPack makes ny92_VERSION_ARCH.deb with its run-time dependencies
-# declared (ncursesw, cairo, the C++ run time and the font of the printed pages, each a package
-# this machine knows); unpacked with dpkg-deb -x into a temporary root it holds the program,
-# its data, the manual page and the docs under /usr, and the unpacked ny92 runs --version,
+# declared (ncursesw, cairo, which is loaded at run time, and the font of the printed pages,
+# each a package this machine knows; the C++ run time is linked in); unpacked with dpkg-deb -x
+# into a temporary root it holds the program, its data, the manual page and the docs under /usr, and the unpacked ny92 runs --version,
 # --calc and a session with the user's files in the user's directory.
 # Usage: bash package_deb.sh BUILD_DIR
 set -u
@@ -21,7 +21,7 @@ deb=$tmp/pkg/ny92_${version}_$(dpkg --print-architecture).deb
 
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*//; s/^ *//; s/ *$//')
-for p in libc6 libstdc++6 libncursesw6 libtinfo6 libcairo2 fonts-dejavu-core; do
+for p in libc6 libncursesw6 libtinfo6 libcairo2 fonts-dejavu-core; do
   echo "$names" | grep -qxF "$p" || fail "Depends lacks $p: $depends"
 done
 # Every declared package is a real one: installed here, as the build needs them all.

@@ -1,0 +1,108 @@
+// Worker processes for work shared across the machine's cores: forking a child with a pipe
+// each way, waiting on many descriptors at once, the stop signals (SIGINT, SIGTERM) turned
+// into a flag, an input read in blocks, and the facts a long run asks of the host (cores,
+// whether standard error is a terminal, a monotonic clock).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ny92::platform {
+
+// The number of cores this process may run on (at least 1).
+int usable_cores();
+// True when standard error is a terminal.
+bool stderr_is_terminal();
+// Seconds on a clock that never goes back.
+double monotonic_seconds();
+
+// A file or standard input read in blocks, through its descriptor.
+class InputFile {
+ public:
+  enum class Open { ok, unreadable, directory };
+  // name "-" is standard input (never closed here).
+  Open open(const char* name);
+  ~InputFile();
+  int fd() const { return fd_; }
+  // Bytes of a regular file, -1 for a pipe, terminal or the like.
+  int64_t size() const { return size_; }
+  // Up to n bytes into buf: the count, 0 at the end, -1 on an error, -2 when a signal came
+  // first (nothing read).
+  long read(char* buf, size_t n);
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+  int64_t size_ = -1;
+};
+
+// A child process started by fork with a pipe to it and one from it.
+struct Child {
+  int pid = -1;
+  int to = -1;    // the parent's end of the pipe to the child (write)
+  int from = -1;  // the parent's end of the pipe from the child (read)
+};
+
+// Forks a child that runs body(in_fd, out_fd) and ends with _exit of its result (no atexit
+// handlers, no stream buffers of the parent flushed twice). In the child the descriptors of
+// close_in_child are closed first, SIGINT is ignored (the parent decides when to stop),
+// SIGTERM and SIGPIPE have their default actions. The parent's ends are non-blocking and
+// close on exec. false when the pipes or the process cannot be made.
+bool spawn_child(const std::function<int(int in_fd, int out_fd)>& body, const std::vector<int>& close_in_child,
+                 Child& out);
+// Sends sig to the child (nothing when pid is not positive).
+void signal_child(int pid, int sig);
+// Waits for the child to end; "exit status N", "killed by signal N (NAME)".
+std::string reap_child(int pid);
+// Closes a descriptor when it is open and sets it to -1.
+void close_fd(int& fd);
+
+// One descriptor of a wait: what is asked and, after poll_all, what is ready.
+struct PollItem {
+  int fd = -1;
+  bool want_read = false, want_write = false;
+  bool readable = false, writable = false, hangup = false;
+};
+// Waits until one item is ready or timeout_ms passes (-1: no limit); a signal ends the wait
+// early. Returns false only on an error other than a signal.
+bool poll_all(std::vector<PollItem>& items, int timeout_ms);
+
+// Non-blocking transfers: the count moved, 0 when nothing could be moved now, -1 on an error
+// (for a read, also the end of the stream: see read_end).
+long read_some(int fd, char* buf, size_t n, bool& read_end);
+long write_some(int fd, const char* buf, size_t n);
+// Blocking transfers of exactly n bytes, going on after signals; false on an error or, for a
+// read, an end before n bytes (with end_at_start true when it came before any byte).
+bool read_exact(int fd, char* buf, size_t n, bool& end_at_start);
+bool write_exact(int fd, const char* buf, size_t n);
+
+// SIGINT and SIGTERM caught for the life of the object: the first one is remembered and wakes
+// poll_all; SIGPIPE is ignored, so a write to a closed pipe is an error, not a death. The
+// former actions come back with the destructor. One at a time.
+class StopSignals {
+ public:
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  // The signal caught (0: none yet).
+  int caught() const;
+  // A descriptor that becomes readable when a signal is caught, for poll_all.
+  int wake_fd() const;
+};
+// Ends the process as the signal would have, after the clean-up was done.
+[[noreturn]] void die_of(int sig);
+// Ends this process at once by SIGKILL, as a worker killed from outside would end.
+[[noreturn]] void kill_this_process();
+
+// Starts body on a thread with SIGINT and SIGTERM blocked, so that a stop signal is taken by
+// the thread that waits in poll_all.
+std::thread start_quiet_thread(std::function<void()> body);
+
+// The environment's value of name, or "" (for the test hooks of a worker).
+std::string env_value(const char* name);
+
+}  // namespace ny92::platform

@@ -1,0 +1,87 @@
+// The batch output's writing thread (see calccmd_writer.h).
+#include "shell/calccmd_writer.h"
+
+#include "platform/workers.h"
+#include "shell/calccmd_batch.h"
+
+namespace ny92 {
+namespace {
+
+constexpr size_t kQueued = 8;  // outputs waiting to be written, at most
+constexpr size_t kSpares = 8;  // written buffers kept for new outputs
+
+}  // namespace
+
+SinkWriter::SinkWriter(BatchSink& sink) : sink_(sink) {
+  thread_ = platform::start_quiet_thread([this] { run(); });
+}
+
+SinkWriter::~SinkWriter() {
+  {
+    std::lock_guard lock(m_);
+    stop_ = true;
+  }
+  work_.notify_one();
+  thread_.join();
+}
+
+bool SinkWriter::write(std::string bytes) {
+  std::unique_lock lock(m_);
+  room_.wait(lock, [&] { return queue_.size() < kQueued || failed_; });
+  if (failed_) return false;
+  queue_.push_back(std::move(bytes));
+  lock.unlock();
+  work_.notify_one();
+  return true;
+}
+
+void SinkWriter::flush() {
+  {
+    std::lock_guard lock(m_);
+    flush_ = true;
+  }
+  work_.notify_one();
+}
+
+bool SinkWriter::drain() {
+  std::unique_lock lock(m_);
+  room_.wait(lock, [&] { return (queue_.empty() && !busy_) || failed_; });
+  return !failed_;
+}
+
+std::string SinkWriter::spare() {
+  std::lock_guard lock(m_);
+  if (spare_.empty()) return {};
+  std::string s = std::move(spare_.back());
+  spare_.pop_back();
+  return s;
+}
+
+void SinkWriter::run() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    work_.wait(lock, [&] { return !queue_.empty() || flush_ || stop_; });
+    if (queue_.empty()) {
+      if (flush_ && !failed_) failed_ = !sink_.flush();
+      flush_ = false;
+      room_.notify_all();
+      if (stop_) return;
+      continue;
+    }
+    std::string bytes = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    const bool skip = failed_;
+    lock.unlock();
+    room_.notify_all();
+    const bool ok = skip || sink_.write(bytes);
+    bytes.clear();
+    lock.lock();
+    busy_ = false;
+    if (!ok) failed_ = true;
+    if (spare_.size() < kSpares) spare_.push_back(std::move(bytes));
+    room_.notify_all();
+  }
+}
+
+}  // namespace ny92
