@@ -211,6 +211,15 @@ TEST_F(Interpreter, PrinterResetAndPageStartCommands) {
   std::memcpy(prstring, "\x1B" "E\r", 4);
   prstring_len = 3;
   EXPECT_EQ(run("section 4 page 1 \"x\" page 2", 14, '4'), "\x1B" "E\rx\x1B" "E\r");
+  // Resets come before the setup string, which they would undo: a layout's reset ahead of the
+  // page start (in Draft and Data Only it waits in the line until the page starts), the page
+  // start's own A and K, and before the lines of a negative vertical alignment.
+  EXPECT_EQ(run("section 1 reset page 1 \"x\" eol", 14, '1'), "[A][M][D][F][J][K]\x1B" "E\rx" + std::string(79, ' ') + "\r\n");
+  EXPECT_EQ(run("section 4 reset page 1 \"x\"", 14, '4'), "[A][M][D][F][J][K]\x1B" "E\rx");
+  std::strcpy(pr_type1, "5");
+  vert_adj = -1;
+  EXPECT_EQ(run("section 2 reset page 1 \"x\" eol", 14, '2'),
+            "[A][M][D][F][J][K][A][K]\x1B" "E\r\r\nx" + std::string(79, ' ') + "\r\n");
 }
 
 TEST_F(Interpreter, LaserDataFileHasHeadersAndNoFormFeeds) {
