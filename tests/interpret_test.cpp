@@ -155,6 +155,21 @@ TEST_F(Interpreter, SkippedPageEndingAtASectionLeavesTheMarkerToTheReader) {
   EXPECT_EQ(text(run("section 1 page 2 \"W\" check nycwho \"2\" eol eop", 9, '1')), "");
 }
 
+// The blank-page test's own readings: an unanswered yes/no field ("_", how the form screens
+// leave it) is blank and an answered one filled; a command's operand is never taken for a
+// command (a repeat of 241 has the count byte F0, the end-of-page byte).
+TEST_F(Interpreter, BlankPageTestReadsAnswersAndOperandsAsTheyPrint) {
+  ASSERT_EQ(load_forms(13), 1);
+  for (char answer : {'_', 'N'}) {
+    u.fNY21059.penqa = answer;
+    EXPECT_EQ(text(run("section 1 page 2 \"P\" field penqa eol eop", 13, '1')), answer == '_' ? "" : "PNO\n\n<FF>")
+        << answer;
+  }
+  ASSERT_EQ(load_forms(14), 1);
+  u.fNYWS1.ws78a = 1234;
+  EXPECT_NE(run("section 1 page 2 repeat 241 \"-\" eol field ws78a eol eop", 14, '1').find("12.34"), std::string::npos);
+}
+
 TEST_F(Interpreter, UnderliningTurnsLiteralBlanksIntoUnderscores) {
   ASSERT_EQ(load_forms(14), 1);
   u.fNYWS1.ws78a = 1234;

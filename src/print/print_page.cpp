@@ -27,7 +27,8 @@ const char* longdesc(int kind) {
   return kind >= 0 && kind < kFormKinds && form[kind].longdesc ? form[kind].longdesc : "";
 }
 
-// Whether field n of the current form holds an entered value. A blank "Y" field holds "_".
+// Whether field n of the current form holds an entered value. An unanswered "Y" field holds
+// "_" (as the form screens leave it; it prints as blanks), which is no value.
 bool filled(int n) {
   const table1a* d = print_field(n);
   if (!d) return false;
