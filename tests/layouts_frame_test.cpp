@@ -1,10 +1,10 @@
 // Every shipped Draft and Substitute page image (section 1 of each layout) read cell by cell,
-// its values at their widest: no text or value is written over another (a heading that runs
+// its values at their widest, and the Graphic layouts' own text (section 4): no text or value is written over another (a heading that runs
 // into the next caption, a value over a caption or the frame), no text touches the frame (the
-// cells inside the left and right edges stay blank), nothing passes column 80, every check
-// mark falls inside its "[ ]" box, and the boxes of neighbouring lines stand in the same
-// columns (the "Yes [ ]" answers of a block of questions, the "│" edges of the line-number
-// boxes).
+// cells inside the left and right edges stay blank) or a line-number box, nothing passes
+// column 80, every check mark falls inside its "[ ]" box, and the boxes of neighbouring lines
+// stand in the same columns (the "Yes [ ]" answers of a block of questions, the "│" edges of
+// the line-number boxes).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,10 +57,13 @@ std::string text_of(const std::vector<Cell>& cells) {
   return s;
 }
 
-// The layout of one form read as section 1 prints it.
+// The layout of one form read as its section 1 (line-buffered, 80 columns in a frame) or
+// section 4 (Graphic, direct) prints it. In section 4 only the form's own text is placed, in
+// condensed cells: a column move (CR and blanks) sets the head, while a value (normal pitch)
+// or bold text leaves it unknown until the next column move.
 class FrameReader {
  public:
-  FrameReader(std::string name, int kind) : name_(std::move(name)), kind_(kind) {}
+  FrameReader(std::string name, char section) : name_(std::move(name)), section_(section) {}
 
   std::vector<std::string> read(const std::string& bytes) {
     char section = 0;
@@ -73,30 +76,32 @@ class FrameReader {
           section = static_cast<char>(next());
           if ((c = next()) < 0) break;
         } else {
-          if (section == '1') put('/', false);
+          if (section == section_) put('/', false);
           if (x < 0) break;
           c = x;
         }
       }
-      if (section != '1') continue;
+      if (section != section_) continue;
       if (c >= lay::kWordFirst && c <= lay::kWordLast) {
         expand_str(c);
         put_text(taxval, false);
       } else if (c < lay::kFirstCommand) {
         put(static_cast<char>(c), false);
       } else {
-        command(c, next, bytes, i);
+        command(c, next);
       }
     }
     return sheet_.faults;
   }
 
  private:
+  bool framed() const { return section_ == '1'; }
+
   template <class Next>
-  void command(int c, Next& next, const std::string& bytes, size_t& i) {
+  void command(int c, Next& next) {
     switch (c) {
-      case lay::kCr: sheet_.pcol = 0; break;
-      case lay::kCol: sheet_.pcol = std::max(0, next() - 1); break;
+      case lay::kCr: move_to(0); break;
+      case lay::kCol: move_to(std::max(0, next() - 1)); break;
       case lay::kEol: end_line(); break;
       case lay::kEop: end_line(); end_page(); break;
       case lay::kPage: page_ = static_cast<char>(next()); line_no_ = 0; break;
@@ -109,7 +114,7 @@ class FrameReader {
         next();
         next();
         next();
-        sheet_.checks.push_back(sheet_.pcol);
+        if (framed()) sheet_.checks.push_back(sheet_.pcol);
         put('X', true);
         break;
       case lay::kRepeat: {
@@ -124,10 +129,10 @@ class FrameReader {
         if (c == lay::kNamed) named(name);
         break;
       }
-      default: break;  // printer commands and bytes written at once take no cell
+      case 0xE9: bold_ = true; break;   // printer E: bold on
+      case 0xEA: bold_ = false; break;  // printer F: bold off
+      default: break;  // other printer commands and bytes written at once take no cell
     }
-    (void)bytes;
-    (void)i;
   }
 
   // "NYA" and "NY203ATT" make Schedule A or IT-203-ATT the form the fields read: here with
@@ -145,7 +150,14 @@ class FrameReader {
     return name_ + " page " + page_ + " line " + std::to_string(line_no_ + 1);
   }
 
+  void move_to(int col) {
+    sheet_.pcol = col;
+    known_ = true;
+  }
+
   void put(char ch, bool value) {
+    if (!framed() && (value || bold_)) known_ = false;
+    if (!known_) return;
     int col = sheet_.pcol++;
     if (col >= kLineMax) return;
     Cell& cell = sheet_.line[col];
@@ -163,35 +175,45 @@ class FrameReader {
     const std::string text = text_of(l);
     for (const std::string& f : sheet_.over) sheet_.faults.push_back(f + text);
     sheet_.over.clear();
+    if (framed()) frame_faults(l, text);
+    sheet_.lines.push_back(l);
+    sheet_.line.assign(kLineMax, Cell{});
+    sheet_.checks.clear();
+    move_to(0);
+    ++line_no_;
+  }
+
+  // A framed line: nothing past column 80, both edges, nothing touching them or a line-number
+  // box, check marks in their boxes.
+  void frame_faults(const std::vector<Cell>& l, const std::string& text) {
     if (text.size() > 80) sheet_.faults.push_back(where() + " passes column 80: " + text);
-    if (!l.empty() && static_cast<unsigned char>(l[0].ch) == kEdge) {
+    if (static_cast<unsigned char>(l[0].ch) == kEdge) {
       if (static_cast<unsigned char>(l[79].ch) != kEdge)
         sheet_.faults.push_back(where() + " has no right edge in column 80: " + text);
       for (int col : {1, 78})
         if (l[col].ch != ' ' && !l[col].value && !box_char(l[col].ch))
           sheet_.faults.push_back(where() + " touches the frame in column " + std::to_string(col + 1) + ": " + text);
     }
+    for (int c = 1; c + 4 < 80; ++c)  // a line-number box "│ 16│" keeps a blank before it
+      if (static_cast<unsigned char>(l[c].ch) == kBar && static_cast<unsigned char>(l[c + 4].ch) == kBar &&
+          l[c - 1].ch != ' ' && !box_char(l[c - 1].ch))
+        sheet_.faults.push_back(where() + " column " + std::to_string(c) + ": text touches its line-number box: " + text);
     for (int col : sheet_.checks)
       if (col < 1 || l[col - 1].ch != '[' || l[col + 1].ch != ']')
         sheet_.faults.push_back(where() + " column " + std::to_string(col + 1) + ": a check mark outside its box: " + text);
-    sheet_.lines.push_back(l);
-    sheet_.line.assign(kLineMax, Cell{});
-    sheet_.checks.clear();
-    sheet_.pcol = 0;
-    ++line_no_;
   }
 
   // Neighbouring lines of a page keep their boxes in the same columns.
   void end_page() {
     auto columns = [](const std::vector<Cell>& l, auto is) {
       std::vector<int> cols;
-      for (int c = 0; c < 80; ++c)
+      for (int c = 0; c < kLineMax; ++c)
         if (is(l, c)) cols.push_back(c + 1);
       return cols;
     };
     auto bar = [](const std::vector<Cell>& l, int c) { return static_cast<unsigned char>(l[c].ch) == kBar; };
     auto yes = [](const std::vector<Cell>& l, int c) {
-      return c + 4 < 80 && l[c].ch == 'Y' && l[c + 1].ch == 'e' && l[c + 2].ch == 's' && l[c + 4].ch == '[';
+      return c + 4 < kLineMax && l[c].ch == 'Y' && l[c + 1].ch == 'e' && l[c + 2].ch == 's' && l[c + 4].ch == '[';
     };
     for (size_t k = 1; k < sheet_.lines.size(); ++k) {
       for (auto* is : {+bar, +yes}) {
@@ -229,9 +251,11 @@ class FrameReader {
 
  private:
   std::string name_;
-  int kind_;
+  char section_;
   char page_ = '?';
   int line_no_ = 0;
+  bool known_ = true;  // the head's cell is known (section 4)
+  bool bold_ = false;
   Sheet sheet_;
 };
 
@@ -241,20 +265,26 @@ class LayoutFrames : public ny92::testing::LayoutFixture {
 };
 
 TEST_F(LayoutFrames, TextsStayInsideTheFrameAndBoxesLineUp) {
-  const char* layouts[] = {"NY201", "NY200", "NY203", "NY112R", "NY201ATT", "NY203ATT", "NY214", "NY220",
-                           "NYC203", "NYY203", "NY2105", "NY21059", "WS1", "WS2", "WS3", "NOTES"};
-  for (const char* name : layouts) {
-    SCOPED_TRACE(name);
-    const int kind = layoutsrc::kind_of_name(name);
+  struct Layout {
+    const char* name;
+    char section;
+  };
+  const Layout layouts[] = {{"NY201", '1'},   {"NY200", '1'},    {"NY203", '1'},  {"NY112R", '1'}, {"NY201ATT", '1'},
+                            {"NY203ATT", '1'}, {"NY214", '1'},   {"NY220", '1'},  {"NYC203", '1'}, {"NYY203", '1'},
+                            {"NY2105", '1'},  {"NY21059", '1'},  {"WS1", '1'},    {"WS2", '1'},    {"WS3", '1'},
+                            {"NOTES", '1'},   {"GXNY201", '4'},  {"GXNY200", '4'}, {"GXNY203", '4'}};
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    const int kind = layoutsrc::kind_of_name(l.name);
     ASSERT_GT(kind, 0);
     // The main record at its widest (names, address, preparer) for the named values.
     FrameReader::widest(kind >= 1 && kind <= 3 ? kind : 1);
     fNY201.tpcode = 'N';
     set_pvalues();
     FrameReader::widest(kind);
-    const std::string bytes = ny92::testing::home_file((std::string(name) + ".P92").c_str());
+    const std::string bytes = ny92::testing::home_file((std::string(l.name) + ".P92").c_str());
     ASSERT_FALSE(bytes.empty());
-    for (const std::string& fault : FrameReader(name, kind).read(bytes)) ADD_FAILURE() << fault;
+    for (const std::string& fault : FrameReader(l.name, l.section).read(bytes)) ADD_FAILURE() << fault;
   }
 }
 
