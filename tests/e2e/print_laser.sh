@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end check of the Laser format without the laser-forms package's form images in a real
-# terminal (tmux, 80x25), LPT1 sent to a file: a new IT-201 with a name; F7, the print format
-# screen takes "3" (Laser) for the main form, "3" prints every form; after the run the form is
-# back and its status line shows message 41 ("Sheetwright Software not installed"), which the
-# redraw after printing leaves standing; saved and printed again from the main menu's print
-# choice, the main menu shows it the same way. Q quits with status 0.
+# terminal (tmux, 80x25), LPT1 printing as by default (PDF files in the PRINTS folder): a new
+# IT-201 with a name; F7, the print format screen takes "3" (Laser) for the main form, "3"
+# prints every form; after the run the form is back and its status line shows message 41
+# ("Sheetwright Software not installed"), which nothing after the run covers; saved and
+# printed again from the main menu's print choice, the main menu shows it the same way. Q quits
+# with status 0.
 # Usage: bash print_laser.sh PATH_TO_ny92
 set -u
 sock=ny92-laser-$$
@@ -14,7 +15,6 @@ dir=$(dirname "$(realpath "$1")")
 cp "$(realpath "$1")" "$dir"/*.S92 "$dir"/*.P92 "$dir"/*.DRV "$tmp/home/"
 bin=$tmp/home/ny92
 . "$(dirname "$0")/lib/tmux_session.bash"
-out=$tmp/lpt1.prn
 
 term=screen
 infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
@@ -22,7 +22,7 @@ tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
   "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
 wait_for "the shell prompt" pane_has '$'
 
-keys "clear; cd \"$tmp/home\" && NY92_LPT1=file:$out \"$bin\"; echo \"print=\$?\"" Enter
+keys "clear; cd \"$tmp/home\" && env -u NY92_LPT1 -u NY92_PRN \"$bin\"; echo \"print=\$?\"" Enter
 wait_for "the main menu" pane_has "MAIN MENU"
 keys 1
 wait_for "the work-on-a-return menu" pane_has "WORK ON A TAX RETURN"
