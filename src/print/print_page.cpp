@@ -121,6 +121,8 @@ void change_paper(int kind, int p) {
   scr_attr = attr;
 }
 
+namespace {
+
 // Printer commands placed into the line before the page started (a reset ahead of the page
 // start): written at once, ahead of the page's setup string, and taken out of the line.
 void send_pending_commands() {
@@ -129,6 +131,8 @@ void send_pending_commands() {
     write_out(static_cast<unsigned char>(line[i]));
   clearline();
 }
+
+}  // namespace
 
 void start_page(int kind, int p) {
   send_pending_commands();
