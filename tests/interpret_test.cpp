@@ -156,6 +156,21 @@ TEST_F(Interpreter, SkippedPageEndingAtASectionLeavesTheMarkerToTheReader) {
   EXPECT_EQ(text(run("section 1 page 2 \"W\" check nycwho \"2\" eol eop", 9, '1')), "");
 }
 
+// The blank-page test's own readings: an unanswered yes/no field ("_", how the form screens
+// leave it) is blank and an answered one filled; a command's operand is never taken for a
+// command (a repeat of 241 has the count byte F0, the end-of-page byte).
+TEST_F(Interpreter, BlankPageTestReadsAnswersAndOperandsAsTheyPrint) {
+  ASSERT_EQ(load_forms(13), 1);
+  for (char answer : {'_', 'N'}) {
+    u.fNY21059.penqa = answer;
+    EXPECT_EQ(text(run("section 1 page 2 \"P\" field penqa eol eop", 13, '1')), answer == '_' ? "" : "PNO\n\n<FF>")
+        << answer;
+  }
+  ASSERT_EQ(load_forms(14), 1);
+  u.fNYWS1.ws78a = 1234;
+  EXPECT_NE(run("section 1 page 2 repeat 241 \"-\" eol field ws78a eol eop", 14, '1').find("12.34"), std::string::npos);
+}
+
 TEST_F(Interpreter, UnderliningTurnsLiteralBlanksIntoUnderscores) {
   ASSERT_EQ(load_forms(14), 1);
   u.fNYWS1.ws78a = 1234;
@@ -212,6 +227,15 @@ TEST_F(Interpreter, PrinterResetAndPageStartCommands) {
   std::memcpy(prstring, "\x1B" "E\r", 4);
   prstring_len = 3;
   EXPECT_EQ(run("section 4 page 1 \"x\" page 2", 14, '4'), "\x1B" "E\rx\x1B" "E\r");
+  // Resets come before the setup string, which they would undo: a layout's reset ahead of the
+  // page start (in Draft and Data Only it waits in the line until the page starts), the page
+  // start's own A and K, and before the lines of a negative vertical alignment.
+  EXPECT_EQ(run("section 1 reset page 1 \"x\" eol", 14, '1'), "[A][M][D][F][J][K]\x1B" "E\rx" + std::string(79, ' ') + "\r\n");
+  EXPECT_EQ(run("section 4 reset page 1 \"x\"", 14, '4'), "[A][M][D][F][J][K]\x1B" "E\rx");
+  std::strcpy(pr_type1, "5");
+  vert_adj = -1;
+  EXPECT_EQ(run("section 2 reset page 1 \"x\" eol", 14, '2'),
+            "[A][M][D][F][J][K][A][K]\x1B" "E\r\r\nx" + std::string(79, ' ') + "\r\n");
 }
 
 TEST_F(Interpreter, LaserDataFileHasHeadersAndNoFormFeeds) {

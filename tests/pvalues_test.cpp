@@ -247,6 +247,7 @@ TEST_F(PrintedValues, PreparerFromTheReturnOrTheOptions) {
   EXPECT_EQ(named("PCSZ35"), " NY 10001") << "a blank city leaves the separator after it";
   put_text(fNY201.tpfirm, "DOE TAX SERVICE");
   EXPECT_EQ(named("PNAM").substr(0, 15), "DOE TAX SERVICE");
+  EXPECT_EQ(trimmed(named("PPNAM")), "JANE DOE") << "the preparer's own name beside the firm";
 
   fNY201.tpcode = 'Y';
   std::strcpy(self_empl, "x");
@@ -260,6 +261,9 @@ TEST_F(PrintedValues, PreparerFromTheReturnOrTheOptions) {
   EXPECT_EQ(named("PNAM").substr(0, 15), "               ") << "a lower-case x is not self-employed";
   std::strcpy(self_empl, "X");
   EXPECT_EQ(named("PNAM").substr(0, 12), "OPT PREPARER");
+  put_text(prep_firm, "OPT FIRM");
+  EXPECT_EQ(named("PNAM").substr(0, 8), "OPT FIRM");
+  EXPECT_EQ(trimmed(named("PPNAM")), "OPT PREPARER") << "firm and person from the same block";
   EXPECT_EQ(named("PACSZ"), "2 OAK AVE, TROY NY 12180");
   EXPECT_EQ(named("PCTY"), "TROY                ") << "as stored, 20 characters";
 }

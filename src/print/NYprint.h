@@ -27,11 +27,13 @@ void get_taxval(int n);
 void reformat(char* text);
 
 // taxval := the named value (names compared exactly); names it does not know go to
-// spec_pval. `copy` is not used.
+// spec_pval. `copy` is not used. Besides the preparer names of the paid preparer's block,
+// "PPNAM" is the preparer's own name from the same block (the options' or the return's).
 void common_pval(const char* name, int copy);
 // taxval := the value of a name of this state's forms; eight blanks for an unknown name.
 // "NYA" and "NY203ATT" make Schedule A or IT-203-ATT the current form (print_kind) and print
-// nothing.
+// nothing. "XATT" and "XEST" print "X" when the main form's IT-201-ATT (IT-203-ATT) line or
+// IT-2105 line carries an attached copy of that form, else nothing.
 void spec_pval(const char* name);
 
 // True when name is one of the named values above (the layout compiler refuses others).

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "forms/NYaddr.h"
 #include "forms/NYroot.h"
@@ -30,7 +31,7 @@ constexpr const char* kNames[] = {
     "PPH",  "PACSZ", "PCSZ35", "NAME", "YNAME", "SNAME", "CITY",    "CITY2", "ZIP2",
     "SSN",  "YOCC",  "SS2",  "ADDR", "ADR2",  "CTY",    "C1",       "C2",    "D214",
     "NYA",  "NY203ATT", "NRPCT", "ES1", "ES2", "ES3",  "ES4",      "ES5",   "ES6",
-    "EXEMPTS"};
+    "EXEMPTS", "PPNAM", "XATT", "XEST"};
 
 std::string trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
@@ -97,6 +98,19 @@ void switch_form(int kind) {
   }
 }
 
+// "X" when the main form's line `member` carries a copy of one of the kinds (its flag byte
+// names the copy entry attached to it), else nothing.
+void attached_mark(const char* member, std::initializer_list<int> kinds) {
+  const int main = actforms[0].aform;
+  const std::vector<int> at = find_fields(main, member);
+  const uint8_t* flags = flag_table(main);
+  if (at.empty() || !flags) return;
+  const int e = flags[at[0]] & 0x7F;
+  if (e <= 0 || e > ctr5 || e >= kMaxCopies) return;
+  for (int k : kinds)
+    if (actforms[e].aform == k) std::strcpy(taxval, "X");
+}
+
 // The estimate amount of an IT-2105 voucher (the IT-2105 record must be in u).
 void voucher(int32_t cents) {
   ftoa(cents, taxval, 9, 2);
@@ -130,6 +144,8 @@ void common_pval(const char* name, int /*copy*/) {
     char se = opts ? self_empl[0] : r.tpse;
     bool own = se == 'X' && (firm[0] == ' ' || firm[0] == '\0');
     set_taxval(own ? (opts ? prep_name : r.tpname) : firm);
+  } else if (n == "PPNAM") {
+    set_taxval(opts ? prep_name : r.tpname);
   } else if (n == "PADR") {
     set_taxval(addr);
   } else if (n == "PADRX") {
@@ -220,6 +236,10 @@ void spec_pval(const char* name) {
       case '5': voucher(e.estinstall4b + e.estinstall4c); break;
       default: voucher(e.est24a - e.estover); break;
     }
+  } else if (n == "XATT") {
+    attached_mark("itatt", {5, 6});
+  } else if (n == "XEST") {
+    attached_mark("esttax", {12});
   } else if (n == "EXEMPTS") {
     std::strcpy(taxval, r.adep == 'Y' ? " 0" : r.filstat == '2' ? " 2" : " 1");
   } else {

@@ -83,9 +83,13 @@ void laser_hdr(const char* name);
 void write_laserform(const char* name);
 // The paper-change pause before page p of form kind: "Ready to print PAGE" and a key wait.
 void change_paper(int kind, int p);
-// The blank-page test from the current position of formfile to the page's end: 1 (the file
-// left after the page's end) when no value field of the page holds a value, else 0 (the
-// position restored).
+// The blank-page test from the current position of formfile to the page's end (F0, a section
+// marker or the end of the file): 1 when no value of the page would print, else 0 (the
+// position restored). After a blank page the file is left after its F0, or at the section
+// marker that ended it, which the reader then reads. A value prints when a field of E1 or F3
+// holds one (a text not all blanks, a character not blank, a yes/no field "Y" or "N" rather
+// than its unanswered "_", a number not 0), or when the check mark of an E2 prints; the
+// operands of every command are passed over, never read as commands.
 int doiskipthispage();
 
 }  // namespace ny92

@@ -1,5 +1,7 @@
 // Page starts of the layout interpreter: the status texts, the paper-change pause, the
 // blank-page test and what a page sends before its first line.
+#include <algorithm>
+
 #include "files/save.h"
 #include "forms/NYroot.h"
 #include "forms/NYroot1.h"
@@ -25,7 +27,8 @@ const char* longdesc(int kind) {
   return kind >= 0 && kind < kFormKinds && form[kind].longdesc ? form[kind].longdesc : "";
 }
 
-// Whether field n of the current form holds an entered value. A blank "Y" field holds "_".
+// Whether field n of the current form holds an entered value. An unanswered "Y" field holds
+// "_" (as the form screens leave it; it prints as blanks), which is no value.
 bool filled(int n) {
   const table1a* d = print_field(n);
   if (!d) return false;
@@ -118,7 +121,21 @@ void change_paper(int kind, int p) {
   scr_attr = attr;
 }
 
+namespace {
+
+// Printer commands placed into the line before the page started (a reset ahead of the page
+// start): written at once, ahead of the page's setup string, and taken out of the line.
+void send_pending_commands() {
+  if (!line_mode() || escchar_adj <= 0) return;
+  for (int i = std::max(0, pcol - escchar_adj); i < pcol; ++i)
+    write_out(static_cast<unsigned char>(line[i]));
+  clearline();
+}
+
+}  // namespace
+
 void start_page(int kind, int p) {
+  send_pending_commands();
   escchar_adj = 0;
   pcol = 0;
   lines_skipped = 0;
@@ -138,15 +155,18 @@ void start_page(int kind, int p) {
   if ((kind == 1 && pr_opt2[0] == '2') || (wksheet == 'N' && pr_opt5[0] == '2'))
     set_addr(print_kind >= 1 ? print_kind : kind);
   if (p > '1' && pr_opt14[0] == 'Y' && (kind < 1 || kind > 3) && doiskipthispage()) return;
-  if (pr_opt11[0] != 'Y')
-    for (int i = 0; i < prstring_len; ++i) write_out(static_cast<unsigned char>(prstring[i]));
-  if (file_format == '2')
-    for (int i = vert_adj; i < 0; ++i) newline();
+  // The page's own reset first, so that neither it nor the layout's reset (sent before the
+  // page start) undoes the user's setup string, nor (an HP reset homes the head) the lines of
+  // a negative vertical alignment.
   bool hp = pr_type1[0] > '4';
   if ((hp && format_requested != '3' && format_requested != '4') || (kind == 12 && p == '3')) {
     send_printcode(kA);
     send_printcode(kK);
   }
+  if (pr_opt11[0] != 'Y')
+    for (int i = 0; i < prstring_len; ++i) write_out(static_cast<unsigned char>(prstring[i]));
+  if (file_format == '2')
+    for (int i = vert_adj; i < 0; ++i) newline();
 }
 
 }  // namespace ny92

@@ -170,6 +170,8 @@ std::string print_saved(CalcSession& session, const std::string& bytes, const st
     if (f != std::string::npos) why += " (" + row.substr(f, l - f + 1) + ")";
     return "printing stopped: " + (why.empty() ? std::string("abandoned") : why);
   }
+  // A message the run went on after (41: a laser form image missing) still spoils the pages.
+  if (std::string why = shown_message(); !why.empty()) return "printing went wrong: " + why;
   fs::path result = a.ldt ? work / (name + ".LDT") : work / kPortFile;
   if (!fs::exists(result)) {
     out.clear();
