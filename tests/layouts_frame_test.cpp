@@ -18,7 +18,7 @@
 #include "print/layout_src.h"
 #include "print/print.h"
 #include "screen/scnhdlr_dict.h"
-#include "screen/scnhdlr_load.h"
+#include "forms/scnhdlr_load.h"
 
 using namespace ny92;
 

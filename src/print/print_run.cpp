@@ -56,8 +56,10 @@ int row_of(int j) {
 // The output of the run finished: a print file is closed; the port's run is ended (flushed,
 // or made into a PDF named after the return by the virtual printer). Message 39 when the
 // virtual printer or the print file could not be written whole; after a run that went to its
-// end (finished), message 50 names the file the pages went to, when there is one.
+// end (finished) without a message of its own, message 50 names the file the pages went to,
+// when there is one.
 void end_job(bool finished) {
+  finished = finished && errflag == 0;  // a message of the run stays in sight
   if (pr_opt10[0] == 'Y') {
     if (!close_output()) message(39);
     else if (finished) message_with(50, print_file);

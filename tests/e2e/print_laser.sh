@@ -14,6 +14,7 @@ mkdir "$tmp/home"
 dir=$(dirname "$(realpath "$1")")
 cp "$(realpath "$1")" "$dir"/*.S92 "$dir"/*.P92 "$dir"/*.DRV "$tmp/home/"
 bin=$tmp/home/ny92
+export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 
 term=screen
