@@ -421,6 +421,52 @@ TEST_F(FormHandler, ListTotalShowsAtTheTotalLineAndFeedsTheParentLine) {
   EXPECT_EQ(fNY201.line1, 11250);
 }
 
+// F6 on a line holding a typed amount attaches a new copy, whose computation takes the line
+// over while it is open. Left empty, the copy is dropped and the line holds what was typed
+// (both columns of IT-203 line 1, no "*"); filled, the line is what the copy computes.
+TEST_F(FormHandler, AnEmptyCopyOpenedByF6GivesTheLineBackItsTypedAmount) {
+  struct TestCase {
+    const char* what;
+    int main_kind;
+    int32_t xNY201::*line;    // the line F6 is pressed on
+    int32_t xNY201::*column;  // its second column, or null
+    const char* inside;       // keys from the copy window or the copy's first field
+    bool dropped;
+    int32_t line_after, column_after;
+  } cases[] = {
+      {"IT-203 Schedule A, left at once", 3, &xNY201::line1, &xNY201::line1a, "F10", true, 8000000, 6000000},
+      {"IT-203 Schedule A, moved through", 3, &xNY201::line1, &xNY201::line1a, "Tab Tab PgDn Esc", true, 8000000, 6000000},
+      {"IT-203 Schedule A, wages typed", 3, &xNY201::line1, &xNY201::line1a, "\"500\" Enter F10", false, 50000, 0},
+      {"IT-201 WS1 on line 74", 1, &xNY201::estpaid, nullptr, "Esc", true, 8000000, 0},
+      {"IT-201 WS1, a payment typed", 1, &xNY201::estpaid, nullptr, "\"25\" Enter Esc", false, 2500, 0},
+      {"IT-201 IT-214 on line 70", 1, &xNY201::proptaxcred, nullptr, "Esc", true, 8000000, 0},
+      {"IT-201 NYC-203 by New Copy", 1, &xNY201::line62, nullptr, "Enter Esc Esc", true, 8000000, 0},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_return(c.main_kind);
+    ASSERT_EQ(load_forms(c.main_kind), 1);
+    int line = -1;
+    for (int i = 0; i <= form[c.main_kind].dsize; ++i)
+      if (dsupp[i].uval.dval == &(fNY201.*c.line)) line = i;
+    ASSERT_GE(line, 0);
+    fNY201.line1 = 8000000;  // income enough for every computation to give amounts of its own
+    fNY201.*c.line = 8000000;
+    if (c.column) fNY201.*c.column = 6000000;
+    saved = 0;
+    EXPECT_FALSE(run(0, path_to(c.main_kind, line) + " F6 " + c.inside));
+    EXPECT_NE(row(1).find(form[c.main_kind].longdesc), std::string::npos) << "back on the main form";
+    EXPECT_EQ(ctr5, c.dropped ? 0 : 1);
+    EXPECT_EQ(pNY201[line] != 0, !c.dropped) << "the line's link to the copy";
+    EXPECT_EQ(fNY201.*c.line, c.line_after);
+    if (c.column) {
+      EXPECT_EQ(fNY201.*c.column, c.column_after);
+    }
+    const table1a& d = dsupp[line];
+    EXPECT_EQ(row(d.drow)[d.dcol - 4] == '*', !c.dropped) << row(d.drow);
+  }
+}
+
 // WS2 asked for by F6 on line 51 or from the forms list while the income does not need it:
 // our message on the status line, no copy added, the screen as it was (the form, or the list).
 TEST_F(FormHandler, WorksheetTwoNotNeededSaysSoAndLeavesTheScreen) {
