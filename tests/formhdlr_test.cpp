@@ -17,6 +17,7 @@
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/chgdsply.h"
+#include "session/copy_keep.h"
 #include "session/formhdlr.h"
 
 using namespace ny92;
@@ -464,6 +465,43 @@ TEST_F(FormHandler, AnEmptyCopyOpenedByF6GivesTheLineBackItsTypedAmount) {
     }
     const table1a& d = dsupp[line];
     EXPECT_EQ(row(d.drow)[d.dcol - 4] == '*', !c.dropped) << row(d.drow);
+  }
+}
+
+// What "empty" means for a copy of every supporting kind: its record as first shown, on a
+// return with income (so that the computation gives it amounts and default answers of its
+// own), is empty; one enterable field typed, or one override set, makes it filled.
+TEST_F(FormHandler, AFreshCopyOfEveryKindIsEmptyAndOneTypedFieldFillsIt) {
+  for (int kind = 4; kind <= 18; ++kind) {
+    SCOPED_TRACE(form[kind].longdesc);
+    start_return(kind == 6 || kind == 11 ? 3 : 1);
+    fNY201.line1 = 8000000;
+    fNY201.filstat = '2';
+    int e = kind == 17 ? newentry(17, 0, 30) : add_form(kind);
+    ASSERT_GT(e, 0);
+    calc_all();
+    ASSERT_EQ(load_forms(kind), 1);
+    ASSERT_EQ(load_data(kind, e), 1);
+    const FreshCopy fresh = fresh_copy(kind);
+    if (kind == 9 || kind == 10) {
+      (kind == 9 ? u.fNYC203.nycwho : u.fNYY203.ywho) = '1';  // what its entry check gives a blank
+    }
+    EXPECT_TRUE(copy_is_empty(kind, fresh));
+    int typed = first_field(kind, 1);
+    while (typed >= 0 && !dsupp[typed].uval.any) typed = next_field(kind, 1, typed);
+    ASSERT_GE(typed, 0);
+    const table1a& d = dsupp[typed];
+    switch (decode_type(d.dcode)) {
+      case 'A': case 'B': case 'Y': d.uval.sval[0] = '2'; break;
+      case 'I': *d.uval.ival = 3; break;
+      default: *d.uval.dval = 300; break;
+    }
+    EXPECT_FALSE(copy_is_empty(kind, fresh)) << "field " << typed << " typed";
+    std::memcpy(record_of(kind), fresh.record.data(), fresh.record.size());
+    EXPECT_TRUE(copy_is_empty(kind, fresh)) << "typed back as it was";
+    actp[typed] = 0x80;
+    EXPECT_FALSE(copy_is_empty(kind, fresh)) << "an override set";
+    actp[typed] = 0;
   }
 }
 
