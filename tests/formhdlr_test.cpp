@@ -17,6 +17,7 @@
 #include "screen/scnhdlr_entry.h"
 #include "screen/scnhdlr_input.h"
 #include "screen/chgdsply.h"
+#include "session/copy_keep.h"
 #include "session/formhdlr.h"
 
 using namespace ny92;
@@ -419,6 +420,89 @@ TEST_F(FormHandler, ListTotalShowsAtTheTotalLineAndFeedsTheParentLine) {
   EXPECT_EQ(u.fLIST.ltot, 11250);
   EXPECT_TRUE(run(list, "Esc"));
   EXPECT_EQ(fNY201.line1, 11250);
+}
+
+// F6 on a line holding a typed amount attaches a new copy, whose computation takes the line
+// over while it is open. Left empty, the copy is dropped and the line holds what was typed
+// (both columns of IT-203 line 1, no "*"); filled, the line is what the copy computes.
+TEST_F(FormHandler, AnEmptyCopyOpenedByF6GivesTheLineBackItsTypedAmount) {
+  struct TestCase {
+    const char* what;
+    int main_kind;
+    int32_t xNY201::*line;    // the line F6 is pressed on
+    int32_t xNY201::*column;  // its second column, or null
+    const char* inside;       // keys from the copy window or the copy's first field
+    bool dropped;
+    int32_t line_after, column_after;
+  } cases[] = {
+      {"IT-203 Schedule A, left at once", 3, &xNY201::line1, &xNY201::line1a, "F10", true, 8000000, 6000000},
+      {"IT-203 Schedule A, moved through", 3, &xNY201::line1, &xNY201::line1a, "Tab Tab PgDn Esc", true, 8000000, 6000000},
+      {"IT-203 Schedule A, wages typed", 3, &xNY201::line1, &xNY201::line1a, "\"500\" Enter F10", false, 50000, 0},
+      {"IT-201 WS1 on line 74", 1, &xNY201::estpaid, nullptr, "Esc", true, 8000000, 0},
+      {"IT-201 WS1, a payment typed", 1, &xNY201::estpaid, nullptr, "\"25\" Enter Esc", false, 2500, 0},
+      {"IT-201 IT-214 on line 70", 1, &xNY201::proptaxcred, nullptr, "Esc", true, 8000000, 0},
+      {"IT-201 NYC-203 by New Copy", 1, &xNY201::line62, nullptr, "Enter Esc Esc", true, 8000000, 0},
+  };
+  for (const TestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_return(c.main_kind);
+    ASSERT_EQ(load_forms(c.main_kind), 1);
+    int line = -1;
+    for (int i = 0; i <= form[c.main_kind].dsize; ++i)
+      if (dsupp[i].uval.dval == &(fNY201.*c.line)) line = i;
+    ASSERT_GE(line, 0);
+    fNY201.line1 = 8000000;  // income enough for every computation to give amounts of its own
+    fNY201.*c.line = 8000000;
+    if (c.column) fNY201.*c.column = 6000000;
+    saved = 0;
+    EXPECT_FALSE(run(0, path_to(c.main_kind, line) + " F6 " + c.inside));
+    EXPECT_NE(row(1).find(form[c.main_kind].longdesc), std::string::npos) << "back on the main form";
+    EXPECT_EQ(ctr5, c.dropped ? 0 : 1);
+    EXPECT_EQ(pNY201[line] != 0, !c.dropped) << "the line's link to the copy";
+    EXPECT_EQ(fNY201.*c.line, c.line_after);
+    if (c.column) {
+      EXPECT_EQ(fNY201.*c.column, c.column_after);
+    }
+    const table1a& d = dsupp[line];
+    EXPECT_EQ(row(d.drow)[d.dcol - 4] == '*', !c.dropped) << row(d.drow);
+  }
+}
+
+// What "empty" means for a copy of every supporting kind: its record as first shown, on a
+// return with income (so that the computation gives it amounts and default answers of its
+// own), is empty; one enterable field typed, or one override set, makes it filled.
+TEST_F(FormHandler, AFreshCopyOfEveryKindIsEmptyAndOneTypedFieldFillsIt) {
+  for (int kind = 4; kind <= 18; ++kind) {
+    SCOPED_TRACE(form[kind].longdesc);
+    start_return(kind == 6 || kind == 11 ? 3 : 1);
+    fNY201.line1 = 8000000;
+    fNY201.filstat = '2';
+    int e = kind == 17 ? newentry(17, 0, 30) : add_form(kind);
+    ASSERT_GT(e, 0);
+    calc_all();
+    ASSERT_EQ(load_forms(kind), 1);
+    ASSERT_EQ(load_data(kind, e), 1);
+    const FreshCopy fresh = fresh_copy(kind);
+    if (kind == 9 || kind == 10) {
+      (kind == 9 ? u.fNYC203.nycwho : u.fNYY203.ywho) = '1';  // what its entry check gives a blank
+    }
+    EXPECT_TRUE(copy_is_empty(kind, fresh));
+    int typed = first_field(kind, 1);
+    while (typed >= 0 && !dsupp[typed].uval.any) typed = next_field(kind, 1, typed);
+    ASSERT_GE(typed, 0);
+    const table1a& d = dsupp[typed];
+    switch (decode_type(d.dcode)) {
+      case 'A': case 'B': case 'Y': d.uval.sval[0] = '2'; break;
+      case 'I': *d.uval.ival = 3; break;
+      default: *d.uval.dval = 300; break;
+    }
+    EXPECT_FALSE(copy_is_empty(kind, fresh)) << "field " << typed << " typed";
+    std::memcpy(record_of(kind), fresh.record.data(), fresh.record.size());
+    EXPECT_TRUE(copy_is_empty(kind, fresh)) << "typed back as it was";
+    actp[typed] = 0x80;
+    EXPECT_FALSE(copy_is_empty(kind, fresh)) << "an override set";
+    actp[typed] = 0;
+  }
 }
 
 // WS2 asked for by F6 on line 51 or from the forms list while the income does not need it:

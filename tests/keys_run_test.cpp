@@ -1,5 +1,5 @@
 // The real program run from a key script (`ny92 --keys`): the screen it prints when the keys
-// run out inside a window, and the farewell screen it prints after Q.
+// run out inside a window, the farewell screen it prints after Q, and a form's line after F6.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -70,6 +70,18 @@ TEST(KeysRun, KeysRunningOutInAWindowPrintTheWindow) {
     EXPECT_EQ(r.rows().size(), 25u) << c.what;
     EXPECT_TRUE(has(r.screen, c.shown)) << c.what << ":\n" << r.screen;
   }
+}
+
+// The script: 80,000.00 and 60,000.00 typed on IT-203 line 1, F6 opens a new
+// Schedule A and F10 leaves it at once. Line 1 keeps both amounts, unstarred, and the tax.
+TEST(KeysRun, LookingAtANewScheduleAThroughF6KeepsLineOne) {
+  ScriptRun r = run_keys(
+      "1 N PgDn Tab Tab Tab Tab Tab Tab \"N\" \"80000\" Enter \"60000\" Enter F4 Shift+Tab Shift+Tab F6 F10");
+  ASSERT_EQ(r.status, 3);
+  std::vector<std::string> rows = r.rows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[8], "  1  Wages, salaries, tips (Schedule A, F6)          80000.00         60000.00  ");
+  EXPECT_TRUE(has(rows[23], "TAX =         4101.56")) << rows[23];
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "screen/scnhdlr_keys.h"
 #include "forms/scnhdlr_load.h"
 #include "screen/chgdsply.h"
+#include "session/copy_keep.h"
 #include "session/summary.h"
 #include "session/validate.h"
 #include "files/change.h"  // file_maint
@@ -40,6 +41,8 @@ namespace {
 
 constexpr int kWS2 = 15;
 
+int open_copy(int entry, const LineKeep& keep);
+
 const char kQuitQuestion[] = "OK to quit without saving tax return?";
 
 // Local state of one handler call.
@@ -52,6 +55,8 @@ struct Session {
   bool redraw = true;
   bool full = true;   // the next redraw clears the screen and draws the page's texts
   bool gone = false;  // the copy left the return: the handler returns
+  LineKeep keep;      // a new copy of F6: its parent line as it stood before it was attached
+  FreshCopy fresh;    // with keep: the copy's record at its first showing
 };
 
 bool is_own(const Session& s, int e) {
@@ -192,15 +197,30 @@ bool list_is_empty() {
   return true;
 }
 
-// Leaving the form (F10, Esc, or an exit in progress). true when the handler returns.
+// Removes the session's copy, left empty, from the return: its parent line keeps its value
+// (and gets back what it held before a new copy of F6 was attached), and the parent is
+// recalculated.
+void drop(const Session& s) {
+  const table5 c = actforms[s.n];
+  // Parents come before their copies in the table, so the parent's entry stays put.
+  int parent = track_chain(c.supf, c.supc);
+  delete_form(s.n, 0);
+  final_adj();
+  if (parent < 0 || parent > ctr5) return;
+  if (s.keep.active && load_forms(c.supf) && load_data(c.supf, parent) == 1) {
+    set_addr(c.supf);
+    restore_line(s.keep);
+  }
+  calc_return(parent);
+}
+
+// Leaving the form (F10, Esc, or an exit in progress). true when the handler returns. A LIST
+// left empty goes, and so does any other new copy of F6 left empty on a line holding an
+// amount.
 bool leave(Session& s) {
   if (!make_current(s)) return true;
-  if (s.kind == 17 && list_is_empty()) {
-    // Parents come before their copies in the table, so the parent's entry stays put.
-    int parent = track_chain(actforms[s.n].supf, actforms[s.n].supc);
-    delete_form(s.n, 0);
-    final_adj();
-    if (parent >= 0 && parent <= ctr5) calc_return(parent);
+  if (s.kind == 17 ? list_is_empty() : s.keep.active && copy_is_empty(s.kind, s.fresh)) {
+    drop(s);
     return true;
   }
   calc_return(s.n);
@@ -235,16 +255,19 @@ void supporting_form(Session& s) {
   }
   for (;;) {
     calc_return(s.n);
-    if (!refind(s)) return;
+    if (!make_current(s)) return;
     set_formid(s.kind, s.n);
     if (new_ws2_refused(s.field)) return;
+    const int last = ctr5;
+    const FlagBytes before = current_flags(s.kind);
     int g = chg_display(s.n, s.field);
     if (g < 1 || g > ctr5) {
       if (g != -2) s.redraw = true;
       return;
     }
     int opened = actforms[g].aform;
-    form_handler(g);
+    // A copy just attached (newentry appends it) keeps the line it may be dropped from.
+    open_copy(g, g == ctr5 && ctr5 == last + 1 ? keep_line(g, before) : LineKeep{});
     s.redraw = true;
     if (!refind(s)) return;
     load_forms(s.kind);
@@ -338,10 +361,15 @@ bool dispatch(Session& s, int key) {
 
 }  // namespace
 
-int form_handler(int entry) {
+namespace {
+
+// The handler on copy entry `entry`; keep is the parent line to give back when a new copy of
+// F6 is left empty.
+int open_copy(int entry, const LineKeep& keep) {
   if (entry < 0 || entry > ctr5) return -1;
   Session s;
   s.n = entry;
+  s.keep = keep;
   exit_flag = 0;
   s.kind = actforms[entry].aform;
   scr_attr = c_clear;
@@ -352,6 +380,7 @@ int form_handler(int entry) {
   init_form(s.kind, s.n);
   s.copy = actforms[entry].copy;
   s.field = first_field(s.kind, 1);
+  bool shown = false;
 
   for (;;) {
     if (s.gone) return 0;
@@ -366,6 +395,10 @@ int form_handler(int entry) {
     if (s.redraw && exit_flag == 0) {
       redraw(s);
       if (s.gone) return 0;
+      // The first showing, computed, is what "empty" compares with (a copy never shown is
+      // never empty).
+      if (s.keep.active && !shown) s.fresh = fresh_copy(s.kind);
+      shown = true;
     }
     bool entered;
     const bool message_shown = errflag == 1;
@@ -379,5 +412,9 @@ int form_handler(int entry) {
     }
   }
 }
+
+}  // namespace
+
+int form_handler(int entry) { return open_copy(entry, LineKeep{}); }
 
 }  // namespace ny92
