@@ -28,6 +28,17 @@ fs::path path_of(int fd) {
   return ec ? fs::path() : p;
 }
 
+// fd, unless it is -1 or a directory (then closed): -1.
+int no_directory(int fd) {
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 int dos_open_inside(const DosResolved& r, int flags) {
@@ -47,27 +58,14 @@ int dos_open_inside(const DosResolved& r, int flags) {
   }
   int fd = ::openat(dir, r.host.filename().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
   ::close(dir);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return no_directory(fd);
 }
 
 int dos_open_file(const DosResolved& r, int flags) {
   const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & (O_CREAT | O_TRUNC));
   auto layered = reading ? dos_layer_file(r) : std::nullopt;
   if (!layered) return dos_open_inside(r, flags);
-  int fd = ::open(layered->c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return no_directory(::open(layered->c_str(), flags | O_CLOEXEC));
 }
 
 }  // namespace ny92::platform::detail
