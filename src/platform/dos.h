@@ -10,6 +10,10 @@
 // is "not ready": the critical-error handler gets code 2 and the call fails. Names match the
 // host directory case-insensitively (scanned at each lookup) and are created in upper case.
 // A path that climbs above its drive's root or names a host path is refused like a missing file.
+// Symbolic links in a drive's directory never lead out of it: a link as the last component of
+// a file is never opened through (deleting or renaming it acts on the link itself), and a
+// directory that lies outside the drive's root (reached through a link) is refused like a
+// missing one by every open, change, lookup, listing and dos_chdir.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -133,7 +137,9 @@ constexpr int kDosLocked = -2;
 // Opens the file for reading and writing, created when missing (what it holds is kept), and
 // takes an exclusive lock on it that lasts while this handle stays open. Another open of the
 // file, by this process or another, cannot take the lock meanwhile: the handle; kDosLocked
-// (nothing opened) when another holds it; -1 when the file cannot be opened.
+// (nothing opened) when another holds it; -1 when the file cannot be opened. With tempmethod 1
+// the work file is opened for each transfer and closed after it, so its lock is held only
+// during each transfer.
 int dos_open_locked(std::string_view dos_path);
 long dos_lseek(int handle, long offset, int whence);  // new position, or -1
 int dos_read(int handle, void* buf, unsigned count);  // bytes read, or -1

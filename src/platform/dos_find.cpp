@@ -99,13 +99,17 @@ std::vector<DosFindEntry> dos_find(std::string_view pattern, bool with_dirs) {
   std::vector<DosFindEntry> out;
   auto r = detail::dos_resolve(dir);
   std::error_code ec;
-  if (!r || last.empty() || !fs::is_directory(r->host, ec)) return out;
+  if (!r || last.empty() || !fs::is_directory(r->host, ec) || !detail::dos_lies_inside(*r, r->host))
+    return out;
 
   // DOS name -> the host file shown for it (the first in byte order).
   std::map<std::string, fs::path> shown;
   for (fs::directory_iterator it(r->host, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (!valid_83(name)) continue;
+    // A link shows only when what it leads to lies inside the drive.
+    std::error_code link_ec;
+    if (it->is_symlink(link_ec) && !detail::dos_lies_inside(*r, it->path())) continue;
     auto [pos, fresh] = shown.try_emplace(detail::dos_fold(name), it->path());
     if (!fresh && it->path() < pos->second) pos->second = it->path();
   }

@@ -20,6 +20,22 @@ struct DosResolved {
 // Resolves a DOS path (see dos_host_path). Reports code 2 when the drive is not ready.
 std::optional<DosResolved> dos_resolve(std::string_view dos_path);
 
+// The directory that holds a resolved path's last component, open as an O_PATH descriptor and
+// checked to lie inside the drive's root (links between directories of the drive followed),
+// with that component's host name, for the *at(2) calls; the descriptor closes with it.
+struct InsideAt {
+  int dir = -1;
+  std::string name;
+  InsideAt() = default;
+  InsideAt(InsideAt&& o) noexcept : dir(o.dir), name(std::move(o.name)) { o.dir = -1; }
+  InsideAt& operator=(InsideAt&&) = delete;
+  ~InsideAt();
+};
+// nullopt for the drive's root, a missing directory or one that lies outside the drive.
+std::optional<InsideAt> dos_inside_at(const DosResolved& r);
+// Whether a host entry of r's drive (links followed all the way) exists inside the drive's root.
+bool dos_lies_inside(const DosResolved& r, const std::filesystem::path& host);
+
 // Opens a resolved path on the host with open(2) flags (O_CLOEXEC added) without leaving its
 // drive: the last component is never followed when it is a symbolic link, and the directory
 // that holds it must lie inside the drive's root (links between directories of the drive are

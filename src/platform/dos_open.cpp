@@ -1,6 +1,7 @@
-// Opening a file of a drive on the host without leaving the drive: the directory that holds
-// the file is opened first and checked to lie inside the drive's root, then the file is opened
-// relative to it with O_NOFOLLOW, so a symbolic link can carry no read or write outside.
+// Reaching a file of a drive on the host without leaving the drive: the directory that holds
+// the file is opened first and checked to lie inside the drive's root, then the file is opened,
+// deleted, renamed or made relative to it (never following a link as the last component), so
+// a symbolic link can carry no read, write or change outside.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,26 +40,46 @@ int no_directory(int fd) {
   return fd;
 }
 
-}  // namespace
-
-int dos_open_inside(const DosResolved& r, int flags) {
-  if (r.parts.empty()) return -1;  // the drive's root is no file
-  // The drive's root: the host path without the components resolved below it.
+// The drive's root with links resolved (the host path without the components resolved
+// below it), or empty when it is missing.
+fs::path real_root_of(const DosResolved& r) {
   fs::path root = r.host;
   for (size_t i = 0; i < r.parts.size(); ++i) root = root.parent_path();
   std::error_code ec;
-  fs::path real_root = fs::canonical(root, ec);
-  if (ec) return -1;
-  int dir = ::open(r.host.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return -1;
-  fs::path real_dir = path_of(dir);
-  if (real_dir.empty() || !within(real_root, real_dir)) {
-    ::close(dir);
-    return -1;
-  }
-  int fd = ::openat(dir, r.host.filename().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666);
-  ::close(dir);
-  return no_directory(fd);
+  fs::path real = fs::canonical(root, ec);
+  return ec ? fs::path() : real;
+}
+
+}  // namespace
+
+InsideAt::~InsideAt() {
+  if (dir >= 0) ::close(dir);
+}
+
+std::optional<InsideAt> dos_inside_at(const DosResolved& r) {
+  if (r.parts.empty()) return std::nullopt;  // the drive's root has no holding directory
+  fs::path real_root = real_root_of(r);
+  if (real_root.empty()) return std::nullopt;
+  std::optional<InsideAt> at(std::in_place);
+  at->dir = ::open(r.host.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (at->dir < 0) return std::nullopt;
+  fs::path real_dir = path_of(at->dir);
+  if (real_dir.empty() || !within(real_root, real_dir)) return std::nullopt;
+  at->name = r.host.filename().string();
+  return at;
+}
+
+bool dos_lies_inside(const DosResolved& r, const fs::path& host) {
+  fs::path real_root = real_root_of(r);
+  std::error_code ec;
+  fs::path real = fs::canonical(host, ec);
+  return !real_root.empty() && !ec && within(real_root, real);
+}
+
+int dos_open_inside(const DosResolved& r, int flags) {
+  auto at = dos_inside_at(r);
+  if (!at) return -1;
+  return no_directory(::openat(at->dir, at->name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0666));
 }
 
 int dos_open_file(const DosResolved& r, int flags) {

@@ -229,7 +229,7 @@ bool dos_get_curdir(int drive, std::string& dir) {
 bool dos_chdir(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
   std::error_code ec;
-  if (!r || !fs::is_directory(r->host, ec)) return false;
+  if (!r || !fs::is_directory(r->host, ec) || !detail::dos_lies_inside(*r, r->host)) return false;
   state().drives[r->drive].cwd = r->parts;
   return true;
 }
@@ -263,39 +263,72 @@ void dos_critical_error(int code) {
 
 // ---- files and directories -------------------------------------------------------------------
 
+namespace {
+
+// What the entry of a holding directory is (follow: what a link in its place leads to); false
+// when it is missing.
+bool stat_at(const detail::InsideAt& at, struct stat& st, bool follow) {
+  return ::fstatat(at.dir, at.name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool exists_at(const detail::InsideAt& at) {  // the entry itself, a link or not
+  struct stat st {};
+  return stat_at(at, st, false);
+}
+
+bool is_dir_at(const detail::InsideAt& at, bool follow) {
+  struct stat st {};
+  return stat_at(at, st, follow) && S_ISDIR(st.st_mode);
+}
+
+bool is_regular_at(const detail::InsideAt& at) {
+  struct stat st {};
+  return stat_at(at, st, false) && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 bool dos_exists(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
-  std::error_code ec;
-  return r && (fs::exists(r->host, ec) || detail::dos_layer_file(*r));
+  if (!r) return false;
+  if (detail::dos_layer_file(*r)) return true;
+  if (r->parts.empty()) return true;  // the drive's root (a ready drive)
+  auto at = detail::dos_inside_at(*r);
+  struct stat st {};
+  if (!at || !stat_at(*at, st, false)) return false;
+  // A directory or a link counts only when what it leads to lies inside the drive.
+  return S_ISREG(st.st_mode) || detail::dos_lies_inside(*r, r->host);
 }
 
 bool dos_is_directory(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
   std::error_code ec;
-  return r && fs::is_directory(r->host, ec);
+  return r && fs::is_directory(r->host, ec) && detail::dos_lies_inside(*r, r->host);
 }
 
 bool dos_unlink(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
-  std::error_code ec;
-  if (!r || fs::is_directory(r->host, ec) || !fs::exists(r->host, ec)) return false;
-  return fs::remove(r->host, ec);
+  if (!r) return false;
+  auto at = detail::dos_inside_at(*r);
+  // A link is removed itself (it lies in the drive), unless it leads to a directory.
+  if (!at || !exists_at(*at) || is_dir_at(*at, true)) return false;
+  return ::unlinkat(at->dir, at->name.c_str(), 0) == 0;
 }
 
 bool dos_rename(std::string_view from, std::string_view to) {
   auto a = detail::dos_resolve(from);
   if (!a) return false;
   auto b = detail::dos_resolve(to);
-  std::error_code ec;
-  if (!b || a->drive != b->drive || !fs::exists(a->host, ec) || fs::exists(b->host, ec))
-    return false;
+  if (!b || a->drive != b->drive) return false;
+  auto x = detail::dos_inside_at(*a);
+  auto y = detail::dos_inside_at(*b);
+  if (!x || !y || !exists_at(*x) || exists_at(*y)) return false;
   if (!detail::dos_op_permitted()) return false;
   // The host call must not replace a target that appeared since the check; a file system
   // without that guarantee gets the plain rename after the check above.
-  if (::renameat2(AT_FDCWD, a->host.c_str(), AT_FDCWD, b->host.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(x->dir, x->name.c_str(), y->dir, y->name.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno != EINVAL && errno != ENOSYS) return false;
-    fs::rename(a->host, b->host, ec);
-    if (ec) return false;
+    if (::renameat(x->dir, x->name.c_str(), y->dir, y->name.c_str()) != 0) return false;
   }
   detail::dos_op_done();
   return true;
@@ -305,24 +338,27 @@ bool dos_replace(std::string_view from, std::string_view to) {
   auto a = detail::dos_resolve(from);
   if (!a) return false;
   auto b = detail::dos_resolve(to);
-  std::error_code ec;
-  if (!b || a->drive != b->drive || !fs::is_regular_file(a->host, ec) || fs::is_directory(b->host, ec))
-    return false;
+  if (!b || a->drive != b->drive) return false;
+  auto x = detail::dos_inside_at(*a);
+  auto y = detail::dos_inside_at(*b);
+  if (!x || !y || !is_regular_at(*x) || is_dir_at(*y, true)) return false;
   if (!detail::dos_op_permitted()) return false;
-  if (::rename(a->host.c_str(), b->host.c_str()) != 0) return false;  // atomic on the host
+  // Atomic on the host; a link named `to` is replaced itself, never what it leads to.
+  if (::renameat(x->dir, x->name.c_str(), y->dir, y->name.c_str()) != 0) return false;
   detail::dos_op_done();
   return true;
 }
 
 bool dos_exchange(std::string_view a, std::string_view b) {
-  auto x = detail::dos_resolve(a);
-  if (!x) return false;
-  auto y = detail::dos_resolve(b);
-  std::error_code ec;
-  if (!y || x->drive != y->drive || !fs::is_regular_file(x->host, ec) || !fs::is_regular_file(y->host, ec))
-    return false;
+  auto p = detail::dos_resolve(a);
+  if (!p) return false;
+  auto q = detail::dos_resolve(b);
+  if (!q || p->drive != q->drive) return false;
+  auto x = detail::dos_inside_at(*p);
+  auto y = detail::dos_inside_at(*q);
+  if (!x || !y || !is_regular_at(*x) || !is_regular_at(*y)) return false;
   if (!detail::dos_op_permitted()) return false;
-  if (::renameat2(AT_FDCWD, x->host.c_str(), AT_FDCWD, y->host.c_str(), RENAME_EXCHANGE) != 0) return false;
+  if (::renameat2(x->dir, x->name.c_str(), y->dir, y->name.c_str(), RENAME_EXCHANGE) != 0) return false;
   detail::dos_op_done();
   return true;
 }
@@ -342,17 +378,20 @@ bool dos_sync_dir(std::string_view dos_path) {
 
 bool dos_mkdir(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
-  std::error_code ec;
-  if (!r || r->parts.empty() || fs::exists(r->host, ec)) return false;
-  return fs::create_directory(r->host, ec);
+  if (!r) return false;
+  auto at = detail::dos_inside_at(*r);
+  if (!at || exists_at(*at)) return false;
+  return ::mkdirat(at->dir, at->name.c_str(), 0777) == 0;
 }
 
 bool dos_rmdir(std::string_view dos_path) {
   auto r = detail::dos_resolve(dos_path);
-  std::error_code ec;
-  if (!r || r->parts.empty() || !fs::is_directory(r->host, ec)) return false;
+  if (!r) return false;
+  auto at = detail::dos_inside_at(*r);
+  if (!at || !is_dir_at(*at, true)) return false;
   if (r->parts == state().drives[r->drive].cwd) return false;  // DOS keeps a current directory
-  return fs::remove(r->host, ec);
+  if (!is_dir_at(*at, false)) return ::unlinkat(at->dir, at->name.c_str(), 0) == 0;  // a link itself
+  return ::unlinkat(at->dir, at->name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 DosFaults& dos_faults() { return state().faults; }
