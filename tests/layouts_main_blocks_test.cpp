@@ -82,11 +82,17 @@ TEST_P(MainBlocks, AttachedFormsMarkTheirBoxes) {
   fNY201.itatt = ' ';
   fNY201.esttax = ' ';
   const std::vector<std::string> before = formats();
-  if (c.att_caption) EXPECT_EQ(draft_line(c.att_caption).find('X'), std::string::npos);
+  if (c.att_caption) {
+    EXPECT_EQ(draft_line(c.att_caption).find('X'), std::string::npos);
+  }
   EXPECT_EQ(draft_line(c.est_caption).find('X'), std::string::npos);
-  if (c.att_kind) ASSERT_GT(add_form(c.att_kind), 0);
+  if (c.att_kind) {
+    ASSERT_GT(add_form(c.att_kind), 0);
+  }
   ASSERT_GT(add_form(12), 0);
-  if (c.att_caption) EXPECT_NE(draft_line(c.att_caption).find("[X]"), std::string::npos) << draft_line(c.att_caption);
+  if (c.att_caption) {
+    EXPECT_NE(draft_line(c.att_caption).find("[X]"), std::string::npos) << draft_line(c.att_caption);
+  }
   const std::string est = draft_line(c.est_caption);
   EXPECT_NE(est.find(c.kind == 2 ? "X" : "[X]"), std::string::npos) << est;  // IT-200: no brackets
   const std::vector<std::string> after = formats();
