@@ -23,6 +23,10 @@ namespace {
 
 // The pipes carry whole chunks of returns: a larger buffer means fewer wake-ups.
 constexpr int kPipeBytes = 1 << 20;
+// A child runs this much nicer than its parent: with a worker on every core, the parent's
+// threads (reading the results, writing the output) still get a core when they wake, and the
+// workers never wait for lines on a parent that waits for a core.
+constexpr int kChildNiceStep = 10;
 
 volatile sig_atomic_t stop_caught = 0;
 int wake_pipe[2] = {-1, -1};
@@ -128,7 +132,7 @@ bool spawn_child(const std::function<int(int, int)>& body, const std::vector<int
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
-    ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + 1);
+    ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + kChildNiceStep);
     int status = body(down[0], up[1]);
     ::_exit(status);
   }

@@ -49,8 +49,9 @@ struct Child {
 // Forks a child that runs body(in_fd, out_fd) and ends with _exit of its result (no atexit
 // handlers, no stream buffers of the parent flushed twice). In the child the descriptors of
 // close_in_child are closed first, SIGINT is ignored (the parent decides when to stop),
-// SIGTERM and SIGPIPE have their default actions. The parent's ends are non-blocking and
-// close on exec. false when the pipes or the process cannot be made.
+// SIGTERM and SIGPIPE have their default actions, and it runs some nice steps below the
+// parent. The parent's ends are non-blocking and close on exec. false when the pipes or the
+// process cannot be made.
 bool spawn_child(const std::function<int(int in_fd, int out_fd)>& body, const std::vector<int>& close_in_child,
                  Child& out);
 // Sends sig to the child (nothing when pid is not positive).

@@ -50,7 +50,13 @@ BatchSink::BatchSink(const char* out_file) : file_name_(out_file) { ok_ = file_.
 
 bool BatchSink::write(std::string_view bytes) {
   constexpr size_t kBlock = 256 * 1024;
+  constexpr size_t kDirect = 64 * 1024;  // a piece worth a write of its own
   if (!ok_) return false;
+  // A large piece goes on as it is, without a copy, when nothing waits before it.
+  if (pending_.empty() && bytes.size() >= kDirect) {
+    if (!file_.write(bytes)) ok_ = false;
+    return ok_;
+  }
   pending_.append(bytes);
   return pending_.size() < kBlock || flush();
 }

@@ -7,7 +7,10 @@
 namespace ny92 {
 namespace {
 
-constexpr size_t kQueued = 8;  // outputs waiting to be written, at most
+// Bytes waiting to be written before the parent waits: room for the writes of a busy machine
+// to fall behind for a while (the parent then keeps reading the workers' results and feeding
+// them) without holding more than a few chunks per job.
+constexpr size_t kQueuedBytes = size_t{16} << 20;
 constexpr size_t kSpares = 8;  // written buffers kept for new outputs
 
 }  // namespace
@@ -27,8 +30,9 @@ SinkWriter::~SinkWriter() {
 
 bool SinkWriter::write(std::string bytes) {
   std::unique_lock lock(m_);
-  room_.wait(lock, [&] { return queue_.size() < kQueued || failed_; });
+  room_.wait(lock, [&] { return queued_bytes_ < kQueuedBytes || failed_; });
   if (failed_) return false;
+  queued_bytes_ += bytes.size();
   queue_.push_back(std::move(bytes));
   lock.unlock();
   work_.notify_one();
@@ -70,6 +74,7 @@ void SinkWriter::run() {
     }
     std::string bytes = std::move(queue_.front());
     queue_.pop_front();
+    queued_bytes_ -= bytes.size();
     busy_ = true;
     const bool skip = failed_;
     lock.unlock();

@@ -21,7 +21,8 @@ class SinkWriter {
   SinkWriter(const SinkWriter&) = delete;
   SinkWriter& operator=(const SinkWriter&) = delete;
 
-  // Hands bytes over to be written after those handed before; waits while a few are queued.
+  // Hands bytes over to be written after those handed before; waits while some megabytes are
+  // queued.
   // false once a write failed (nothing more is written then).
   bool write(std::string bytes);
   // Asks for what was written to be flushed once the queue is empty.
@@ -38,6 +39,7 @@ class SinkWriter {
   std::mutex m_;
   std::condition_variable work_, room_;
   std::deque<std::string> queue_;
+  size_t queued_bytes_ = 0;
   std::vector<std::string> spare_;
   bool busy_ = false, flush_ = false, stop_ = false, failed_ = false;
   std::thread thread_;
