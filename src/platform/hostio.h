@@ -8,6 +8,15 @@
 
 namespace ny92::platform {
 
+// ---- writes -------------------------------------------------------------------------------
+
+// Writes all n bytes to fd, going on after interrupted and short writes (a non-blocking
+// descriptor is waited on); false with errno when a write fails. Once a stop signal was
+// caught (stop_asked in workers.h) it never blocks: it gives up (EINTR) as soon as the
+// stream takes no more at once, so a stuck output cannot hold a stopping program.
+// Async-signal-safe.
+bool write_all(int fd, const char* p, size_t n);
+
 // ---- inputs -------------------------------------------------------------------------------
 
 enum class InputStatus {

@@ -129,6 +129,7 @@ bool spawn_child(const std::function<int(int, int)>& body, const std::vector<int
     if (wake_pipe[0] >= 0) ::close(wake_pipe[0]);
     if (wake_pipe[1] >= 0) ::close(wake_pipe[1]);
     wake_pipe[0] = wake_pipe[1] = -1;
+    stop_caught = 0;
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
@@ -272,15 +273,10 @@ void kill_this_process() {
   ::_exit(128 + SIGKILL);
 }
 
-std::thread start_quiet_thread(std::function<void()> body) {
-  sigset_t quiet, former;
-  sigemptyset(&quiet);
-  sigaddset(&quiet, SIGINT);
-  sigaddset(&quiet, SIGTERM);
-  ::pthread_sigmask(SIG_BLOCK, &quiet, &former);
-  std::thread t(std::move(body));
-  ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
-  return t;
+bool stop_asked() { return stop_caught != 0; }
+
+void interrupt_thread(std::thread& t) {
+  if (stop_caught && t.joinable()) ::pthread_kill(t.native_handle(), stop_caught);
 }
 
 std::string env_value(const char* name) {

@@ -99,9 +99,12 @@ class StopSignals {
 // Ends this process at once by SIGKILL, as a worker killed from outside would end.
 [[noreturn]] void kill_this_process();
 
-// Starts body on a thread with SIGINT and SIGTERM blocked, so that a stop signal is taken by
-// the thread that waits in poll_all.
-std::thread start_quiet_thread(std::function<void()> body);
+// True once StopSignals caught a stop (async-signal-safe; a forked child starts without one).
+bool stop_asked();
+// Makes a blocking call of thread t (a write to a stuck output) end with EINTR, by sending it
+// the stop signal that was caught; nothing before a stop. A call entered just after the signal
+// still blocks: a thread waiting for t sends it again after a while.
+void interrupt_thread(std::thread& t);
 
 // The environment's value of name, or "" (for the test hooks of a worker).
 std::string env_value(const char* name);
