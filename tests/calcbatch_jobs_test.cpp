@@ -356,6 +356,33 @@ TEST(CalcBatchJobs, StopSignalEndsARunStuckOnItsOutput) {
   }
 }
 
+// A stop signal ignored when the program started (nohup, a background job's SIGINT) stays
+// ignored: the run goes on to its end.
+TEST(CalcBatchJobs, StopSignalIgnoredAtStartStaysIgnored) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(sigabbrev_np(sig)) + " with --jobs " + jobs);
+      TempDir dir, tmp;
+      struct sigaction ignore {}, former {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(sig, &ignore, &former);  // the program inherits it through exec
+      Started s = start(dir, {"--calc-batch", "-", "--jobs", jobs}, tmp.path().string());
+      ::sigaction(sig, &former, nullptr);
+      feed(s, goods(0, 20));
+      ASSERT_TRUE(wait_for_lines(dir, 20));
+      ::kill(s.pid, sig);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      void (*pipe_was)(int) = ::signal(SIGPIPE, SIG_IGN);  // a program that died fails feed
+      feed(s, goods(20, 20));
+      ::signal(SIGPIPE, pipe_was);
+      Outcome r = finish_within(dir, s, 20);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+      EXPECT_TRUE(empty_dir(tmp));
+    }
+  }
+}
+
 // Lines come slowly through a pipe so that the run lasts over a second.
 Outcome slow_run(const TempDir& dir, const char* jobs, int err_fd) {
   Started s = start(dir, {"--calc-batch", "-", "--jobs", jobs}, "", err_fd);

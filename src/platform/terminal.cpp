@@ -113,7 +113,7 @@ void install_handlers() {
   sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = on_terminate;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : terminating_signals()) sigaction(sig, &sa, nullptr);
+  for (int sig : terminating_signals()) take_signal(sig, sa);  // one ignored at start stays so
   // A write past a file size limit or into a closed pipe fails (a save then reports it)
   // instead of ending the program.
   catch_write_error_signals();

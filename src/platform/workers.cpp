@@ -18,6 +18,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/cleanup.h"
+
 namespace ny92::platform {
 namespace {
 
@@ -30,8 +32,8 @@ constexpr int kChildNiceStep = 10;
 
 volatile sig_atomic_t stop_caught = 0;
 int wake_pipe[2] = {-1, -1};
-struct sigaction former_int, former_term, former_pipe;
-bool signals_live = false;
+struct sigaction former_int, former_term;
+bool signals_live = false, took_int = false, took_term = false;
 
 void on_stop(int sig) {
   if (!stop_caught) stop_caught = sig;
@@ -45,14 +47,6 @@ void on_stop(int sig) {
 void set_flags(int fd, bool nonblock) {
   if (nonblock) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-void set_action(int sig, void (*handler)(int), struct sigaction* former) {
-  struct sigaction sa {};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocking read ends with EINTR
-  ::sigaction(sig, &sa, former);
 }
 
 }  // namespace
@@ -238,17 +232,20 @@ StopSignals::StopSignals() {
   } else {
     wake_pipe[0] = wake_pipe[1] = -1;
   }
-  set_action(SIGINT, on_stop, &former_int);
-  set_action(SIGTERM, on_stop, &former_term);
-  set_action(SIGPIPE, SIG_IGN, &former_pipe);
+  struct sigaction sa {};
+  sa.sa_handler = on_stop;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking read or write ends with EINTR
+  took_int = take_signal(SIGINT, sa, &former_int);
+  took_term = take_signal(SIGTERM, sa, &former_term);
+  catch_write_error_signals();
   signals_live = true;
 }
 
 StopSignals::~StopSignals() {
   if (!signals_live) return;
-  ::sigaction(SIGINT, &former_int, nullptr);
-  ::sigaction(SIGTERM, &former_term, nullptr);
-  ::sigaction(SIGPIPE, &former_pipe, nullptr);
+  if (took_int) ::sigaction(SIGINT, &former_int, nullptr);
+  if (took_term) ::sigaction(SIGTERM, &former_term, nullptr);
   close_fd(wake_pipe[0]);
   close_fd(wake_pipe[1]);
   signals_live = false;

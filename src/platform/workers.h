@@ -80,9 +80,11 @@ long write_some(int fd, const char* buf, size_t n);
 bool read_exact(int fd, char* buf, size_t n, bool& end_at_start);
 bool write_exact(int fd, const char* buf, size_t n);
 
-// SIGINT and SIGTERM caught for the life of the object: the first one is remembered and wakes
-// poll_all; SIGPIPE is ignored, so a write to a closed pipe is an error, not a death. The
-// former actions come back with the destructor. One at a time.
+// SIGINT and SIGTERM caught for the life of the object, by the rules of take_signal
+// (cleanup.h: one ignored at start stays ignored): the first one is remembered and wakes
+// poll_all. SIGPIPE and SIGXFSZ are made harmless as for every headless command
+// (catch_write_error_signals), so a write to a closed pipe is an error, not a death. The
+// former actions of SIGINT and SIGTERM come back with the destructor. One at a time.
 class StopSignals {
  public:
   StopSignals();
