@@ -156,7 +156,16 @@ InputStatus InputStream::open(const char* name) {
     errno_ = EISDIR;
     return InputStatus::not_a_stream;
   }
+  if (S_ISREG(st.st_mode)) size_ = static_cast<long long>(st.st_size);
   return InputStatus::ok;
+}
+
+long InputStream::read_some(char* buf, size_t n) {
+  ssize_t got = ::read(fd_, buf, n);
+  if (got >= 0) return static_cast<long>(got);
+  if (errno == EINTR || errno == EAGAIN) return -2;
+  errno_ = errno;
+  return -1;
 }
 
 int InputStream::fill() {

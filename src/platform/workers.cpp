@@ -8,7 +8,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,34 +67,6 @@ double monotonic_seconds() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// ---- input -----------------------------------------------------------------------------------
-
-InputFile::Open InputFile::open(const char* name) {
-  if (!std::strcmp(name, "-")) {
-    fd_ = 0;
-  } else {
-    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return Open::unreadable;
-    owned_ = true;
-  }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Open::unreadable;
-  if (S_ISDIR(st.st_mode)) return Open::directory;
-  if (S_ISREG(st.st_mode)) size_ = static_cast<int64_t>(st.st_size);
-  return Open::ok;
-}
-
-InputFile::~InputFile() {
-  if (owned_) close_fd(fd_);
-}
-
-long InputFile::read(char* buf, size_t n) {
-  ssize_t got = ::read(fd_, buf, n);
-  if (got >= 0) return static_cast<long>(got);
-  if (errno == EINTR || errno == EAGAIN) return -2;
-  return -1;
 }
 
 // ---- children --------------------------------------------------------------------------------
@@ -209,19 +180,6 @@ bool read_exact(int fd, char* buf, size_t n, bool& end_at_start) {
   return true;
 }
 
-bool write_exact(int fd, const char* buf, size_t n) {
-  while (n > 0) {
-    ssize_t put = ::write(fd, buf, n);
-    if (put > 0) {
-      buf += put;
-      n -= static_cast<size_t>(put);
-    } else if (put < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // ---- stop signals ----------------------------------------------------------------------------
 
 StopSignals::StopSignals() {
@@ -274,11 +232,6 @@ bool stop_asked() { return stop_caught != 0; }
 
 void interrupt_thread(std::thread& t) {
   if (stop_caught && t.joinable()) ::pthread_kill(t.native_handle(), stop_caught);
-}
-
-std::string env_value(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
 }
 
 }  // namespace ny92::platform

@@ -1,6 +1,6 @@
 // Worker processes for work shared across the machine's cores: forking a child with a pipe
 // each way, waiting on many descriptors at once, the stop signals (SIGINT, SIGTERM) turned
-// into a flag, an input read in blocks, and the facts a long run asks of the host (cores,
+// into a flag, and the facts a long run asks of the host (cores,
 // whether standard error is a terminal, a monotonic clock).
 #pragma once
 #include <cstddef>
@@ -18,26 +18,6 @@ int usable_cores();
 bool stderr_is_terminal();
 // Seconds on a clock that never goes back.
 double monotonic_seconds();
-
-// A file or standard input read in blocks, through its descriptor.
-class InputFile {
- public:
-  enum class Open { ok, unreadable, directory };
-  // name "-" is standard input (never closed here).
-  Open open(const char* name);
-  ~InputFile();
-  int fd() const { return fd_; }
-  // Bytes of a regular file, -1 for a pipe, terminal or the like.
-  int64_t size() const { return size_; }
-  // Up to n bytes into buf: the count, 0 at the end, -1 on an error, -2 when a signal came
-  // first (nothing read).
-  long read(char* buf, size_t n);
-
- private:
-  int fd_ = -1;
-  bool owned_ = false;
-  int64_t size_ = -1;
-};
 
 // A child process started by fork with a pipe to it and one from it.
 struct Child {
@@ -77,8 +57,8 @@ long read_some(int fd, char* buf, size_t n, bool& read_end);
 long write_some(int fd, const char* buf, size_t n);
 // Blocking transfers of exactly n bytes, going on after signals; false on an error or, for a
 // read, an end before n bytes (with end_at_start true when it came before any byte).
+// (The blocking write of n bytes is write_all, hostio.h.)
 bool read_exact(int fd, char* buf, size_t n, bool& end_at_start);
-bool write_exact(int fd, const char* buf, size_t n);
 
 // SIGINT and SIGTERM caught for the life of the object, by the rules of take_signal
 // (cleanup.h: one ignored at start stays ignored): the first one is remembered and wakes
@@ -107,8 +87,5 @@ bool stop_asked();
 // the stop signal that was caught; nothing before a stop. A call entered just after the signal
 // still blocks: a thread waiting for t sends it again after a while.
 void interrupt_thread(std::thread& t);
-
-// The environment's value of name, or "" (for the test hooks of a worker).
-std::string env_value(const char* name);
 
 }  // namespace ny92::platform
