@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -289,6 +290,95 @@ TEST(CalcBatchJobs, StopSignalEndsTheWorkersAndRemovesTheirWorkDirectories) {
       EXPECT_EQ(r.status, 128 + sig) << "ended by the signal";
       EXPECT_TRUE(empty_dir(tmp));
       EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+    }
+  }
+}
+
+// Waits at most seconds for the program to end; a program still running is killed (status -1).
+Outcome finish_within(const TempDir& dir, Started& s, int seconds) {
+  if (s.in >= 0) ::close(s.in);
+  s.in = -1;
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < seconds * 100 && !ended; ++i) {
+    ended = ::waitpid(s.pid, &status, WNOHANG) == s.pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Outcome r;
+  if (!ended) {
+    ::kill(s.pid, SIGKILL);
+    ::waitpid(s.pid, &status, 0);
+  } else {
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+  }
+  r.out = dir.get("stdout.txt");
+  r.err = dir.get("stderr.txt");
+  return r;
+}
+
+// Bytes waiting in a pipe (or FIFO) open as fd.
+int pipe_bytes(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// The output a FIFO whose reader keeps it open but reads nothing: the writes wait for ever,
+// and a stop signal must still end the run by that signal and remove the work directories.
+TEST(CalcBatchJobs, StopSignalEndsARunStuckOnItsOutput) {
+  TempDir dir;
+  dir.put("in.jsonl", goods(0, 8000));  // more output than the writer may queue
+  const fs::path fifo = dir.path() / "out.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (int sig : {SIGINT, SIGTERM}) {
+    for (const char* jobs : {"1", "2"}) {
+      SCOPED_TRACE(std::string(sigabbrev_np(sig)) + " with --jobs " + jobs);
+      TempDir tmp;
+      int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      ASSERT_GE(reader, 0);
+      Started s = start(dir, {"--calc-batch", "in.jsonl", "--jobs", jobs, "--out", "out.fifo"}, tmp.path().string());
+      // Stuck once the pipe is full and stays so.
+      int last = -1, same = 0;
+      for (int i = 0; i < 2000 && same < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        int now = pipe_bytes(reader);
+        same = now > 0 && now == last ? same + 1 : 0;
+        last = now;
+      }
+      EXPECT_EQ(same, 50) << "the output stopped filling";
+      // The writer falls behind by its whole queue for two jobs.
+      std::this_thread::sleep_for(std::chrono::milliseconds(jobs[0] == '2' ? 1500 : 100));
+      ::kill(s.pid, sig);
+      Outcome r = finish_within(dir, s, 10);
+      ::close(reader);
+      EXPECT_EQ(r.status, 128 + sig) << "ended by the signal; " << r.err;
+      EXPECT_TRUE(empty_dir(tmp)) << "no work directory left";
+    }
+  }
+}
+
+// A stop signal ignored when the program started (nohup, a background job's SIGINT) stays
+// ignored: the run goes on to its end.
+TEST(CalcBatchJobs, StopSignalIgnoredAtStartStaysIgnored) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    for (const char* jobs : {"1", "3"}) {
+      SCOPED_TRACE(std::string(sigabbrev_np(sig)) + " with --jobs " + jobs);
+      TempDir dir, tmp;
+      struct sigaction ignore {}, former {};
+      ignore.sa_handler = SIG_IGN;
+      ::sigaction(sig, &ignore, &former);  // the program inherits it through exec
+      Started s = start(dir, {"--calc-batch", "-", "--jobs", jobs}, tmp.path().string());
+      ::sigaction(sig, &former, nullptr);
+      feed(s, goods(0, 20));
+      ASSERT_TRUE(wait_for_lines(dir, 20));
+      ::kill(s.pid, sig);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      void (*pipe_was)(int) = ::signal(SIGPIPE, SIG_IGN);  // a program that died fails feed
+      feed(s, goods(20, 20));
+      ::signal(SIGPIPE, pipe_was);
+      Outcome r = finish_within(dir, s, 20);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 40);
+      EXPECT_TRUE(empty_dir(tmp));
     }
   }
 }

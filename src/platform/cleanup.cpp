@@ -143,6 +143,14 @@ void cleanup_forget(int slot) {
   if (slot >= 0 && slot < kSlots) slots[slot].used.store(0);
 }
 
+bool take_signal(int sig, const struct sigaction& sa, struct sigaction* former) {
+  struct sigaction was {};
+  if (sigaction(sig, nullptr, &was) != 0 || was.sa_handler == SIG_IGN) return false;
+  if (sigaction(sig, &sa, nullptr) != 0) return false;
+  if (former) *former = was;
+  return true;
+}
+
 std::vector<int> terminating_signals() {
   std::vector<int> list = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,    SIGTRAP, SIGABRT,   SIGBUS, SIGFPE,
                            SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
@@ -165,12 +173,7 @@ void install_cleanup_signals() {
   sigemptyset(&sa.sa_mask);
   sa.sa_handler = on_terminate;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : terminating_signals()) {
-    // A signal ignored from the start (nohup's SIGHUP, a background job's SIGINT) stays ignored.
-    struct sigaction was {};
-    if (sigaction(sig, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &sa, nullptr);
-  }
+  for (int sig : terminating_signals()) take_signal(sig, sa);
 }
 
 }  // namespace ny92::platform

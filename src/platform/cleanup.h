@@ -2,6 +2,8 @@
 // the temporary file of an output being written) removed when a terminating signal ends the
 // program, and the list of those signals shared with the terminal backend.
 #pragma once
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ void cleanup_forget(int slot);
 // SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, ..., the real-time signals, and the
 // faults (SIGSEGV, SIGBUS, ...). SIGPIPE and SIGXFSZ are not in it: write_error_signals.
 std::vector<int> terminating_signals();
+
+// The one rule for every handler the program installs: sa becomes sig's action (former, when
+// given, receives the one replaced) unless sig was ignored when the program started (nohup's
+// SIGHUP, a background job's SIGINT), which then stays ignored; false when left alone. (The
+// program itself never sets SIG_IGN on a signal it may catch, so "ignored now" means that.)
+bool take_signal(int sig, const struct sigaction& sa, struct sigaction* former = nullptr);
 
 // Makes SIGPIPE and SIGXFSZ harmless: caught and ignored, so the write that raised them fails
 // (EPIPE, EFBIG) and its caller reports it instead of the program being killed. A handler

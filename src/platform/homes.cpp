@@ -29,11 +29,6 @@ bool holds_program(const fs::path& dir) {
   return fs::is_regular_file(dir / kProgramMark, ec);
 }
 
-std::string env_text(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 // "DIR" in the refusals: the path as given, quoted so that blanks show.
 std::string quoted(const fs::path& p) {
   std::string q(1, '"');
@@ -45,6 +40,11 @@ std::string quoted(const fs::path& p) {
 const char* const kUseOther = "; set NY92_HOME to a directory you can write";
 
 }  // namespace
+
+std::string env_value(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
 
 fs::path executable_dir(const char* argv0) {
   std::error_code ec;
@@ -62,9 +62,9 @@ fs::path program_files_dir(const fs::path& exe_dir) {
 
 HomeEnv home_env() {
   HomeEnv e;
-  e.ny92_home = env_text("NY92_HOME");
-  e.xdg_data_home = env_text("XDG_DATA_HOME");
-  e.home = env_text("HOME");
+  e.ny92_home = env_value("NY92_HOME");
+  e.xdg_data_home = env_value("XDG_DATA_HOME");
+  e.home = env_value("HOME");
   if (e.home.empty())
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) e.home = pw->pw_dir;
   std::error_code ec;

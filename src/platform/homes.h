@@ -11,6 +11,9 @@ namespace ny92::platform {
 // The directory of the running executable (/proc/self/exe, else argv0 made absolute).
 std::filesystem::path executable_dir(const char* argv0);
 
+// The environment's value of name, or "" when it is not set.
+std::string env_value(const char* name);
+
 // Where the program's files are: the executable's directory when it holds them (a build),
 // else the installed data directory (share/ny92 under the install prefix, found from the
 // executable's bin directory), else the executable's directory (start-up then stops with its

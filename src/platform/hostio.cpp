@@ -3,6 +3,7 @@
 #include "platform/hostio.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/cleanup.h"
+#include "platform/workers.h"
 
 namespace ny92::platform {
 namespace {
@@ -23,30 +25,6 @@ namespace fs = std::filesystem;
 constexpr size_t kChunk = 64 * 1024;
 
 bool is_stdio(const char* name) { return !name || !std::strcmp(name, "-"); }
-
-// Writes all of bytes to fd, through interrupted and short writes (a non-blocking stream
-// waited on); false with errno when a write fails.
-bool write_all(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd f{fd, POLLOUT, 0};
-        ::poll(&f, 1, 1000);
-        continue;
-      }
-      return false;
-    }
-    if (w == 0) {
-      errno = EIO;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
 
 // The file a name finally stands for, following symlinks (at most 40); st set when it
 // exists (exists false: a name to create).
@@ -115,6 +93,41 @@ bool sync_dir_of(const std::string& path) {
 
 }  // namespace
 
+// ---- writes -------------------------------------------------------------------------------
+
+bool write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    size_t take = n;
+    if (stop_asked()) {
+      // After a stop nothing waits: only what the stream takes now (a pipe that shows room
+      // takes PIPE_BUF bytes without blocking).
+      pollfd f{fd, POLLOUT, 0};
+      if (::poll(&f, 1, 0) != 1 || !(f.revents & POLLOUT)) {
+        errno = EINTR;
+        return false;
+      }
+      take = n < PIPE_BUF ? n : PIPE_BUF;
+    }
+    ssize_t w = ::write(fd, p, take);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd f{fd, POLLOUT, 0};
+        ::poll(&f, 1, 1000);
+        continue;
+      }
+      return false;
+    }
+    if (w == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
 // ---- inputs -------------------------------------------------------------------------------
 
 InputStream::~InputStream() {
@@ -143,7 +156,16 @@ InputStatus InputStream::open(const char* name) {
     errno_ = EISDIR;
     return InputStatus::not_a_stream;
   }
+  if (S_ISREG(st.st_mode)) size_ = static_cast<long long>(st.st_size);
   return InputStatus::ok;
+}
+
+long InputStream::read_some(char* buf, size_t n) {
+  ssize_t got = ::read(fd_, buf, n);
+  if (got >= 0) return static_cast<long>(got);
+  if (errno == EINTR || errno == EAGAIN) return -2;
+  errno_ = errno;
+  return -1;
 }
 
 int InputStream::fill() {

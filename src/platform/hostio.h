@@ -8,6 +8,15 @@
 
 namespace ny92::platform {
 
+// ---- writes -------------------------------------------------------------------------------
+
+// Writes all n bytes to fd, going on after interrupted and short writes (a non-blocking
+// descriptor is waited on); false with errno when a write fails. Once a stop signal was
+// caught (stop_asked in workers.h) it never blocks: it gives up (EINTR) as soon as the
+// stream takes no more at once, so a stuck output cannot hold a stopping program.
+// Async-signal-safe.
+bool write_all(int fd, const char* p, size_t n);
+
 // ---- inputs -------------------------------------------------------------------------------
 
 enum class InputStatus {
@@ -39,6 +48,13 @@ class InputStream {
   enum class Line { ok, too_long, end, read_error };
   Line read_line(std::string& line, size_t limit);
   int error_number() const { return errno_; }
+  // For a caller that waits on the descriptor itself (a batch read in blocks): the
+  // descriptor, the bytes of a regular file (-1 for a pipe, a terminal or the like), and up
+  // to n bytes read at once into buf: the count, 0 at the end, -1 on an error, -2 when a
+  // signal came first or nothing is there yet (nothing read). Not mixed with read_line.
+  int fd() const { return fd_; }
+  long long size() const { return size_; }
+  long read_some(char* buf, size_t n);
 
  private:
   int fill();  // more bytes into buf_: their count, 0 at the end, -1 on error
@@ -46,6 +62,7 @@ class InputStream {
   int fd_ = -1;
   bool owned_ = false;
   int errno_ = 0;
+  long long size_ = -1;
   std::string buf_;  // bytes read ahead by read_line
   size_t pos_ = 0;
 };

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "platform/cleanup.h"
+#include "platform/hostio.h"
 #include "platform/keydecode.h"
 #include "platform/render.h"
 #include "platform/video.h"
@@ -43,18 +44,9 @@ constexpr const char* kKeyModes = "\x1b[?1l\x1b>";
 // Attributes off, autowrap back on, cursor shown.
 constexpr const char* kPlainModes = "\x1b[0m\x1b[?7h\x1b[?25h";
 
-void write_all(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) { pollfd f{fd, POLLOUT, 0}; poll(&f, 1, 100); continue; }
-      return;  // the terminal is gone
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
+// The terminal's bytes go out through platform::write_all (hostio.h, async-signal-safe); a
+// terminal that is gone takes nothing more and the program goes on to its end.
+using ny92::platform::write_all;
 void write_all(const std::string& s) { write_all(kOut, s.data(), s.size()); }
 
 void wake(char why) {
@@ -113,7 +105,7 @@ void install_handlers() {
   sigaction(SIGTSTP, &sa, nullptr);
   sa.sa_handler = on_terminate;
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : terminating_signals()) sigaction(sig, &sa, nullptr);
+  for (int sig : terminating_signals()) take_signal(sig, sa);  // one ignored at start stays so
   // A write past a file size limit or into a closed pipe fails (a save then reports it)
   // instead of ending the program.
   catch_write_error_signals();

@@ -8,7 +8,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "platform/cleanup.h"
 
 namespace ny92::platform {
 namespace {
@@ -30,8 +31,8 @@ constexpr int kChildNiceStep = 10;
 
 volatile sig_atomic_t stop_caught = 0;
 int wake_pipe[2] = {-1, -1};
-struct sigaction former_int, former_term, former_pipe;
-bool signals_live = false;
+struct sigaction former_int, former_term;
+bool signals_live = false, took_int = false, took_term = false;
 
 void on_stop(int sig) {
   if (!stop_caught) stop_caught = sig;
@@ -45,14 +46,6 @@ void on_stop(int sig) {
 void set_flags(int fd, bool nonblock) {
   if (nonblock) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-void set_action(int sig, void (*handler)(int), struct sigaction* former) {
-  struct sigaction sa {};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no SA_RESTART: a blocking read ends with EINTR
-  ::sigaction(sig, &sa, former);
 }
 
 }  // namespace
@@ -74,34 +67,6 @@ double monotonic_seconds() {
   timespec ts{};
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// ---- input -----------------------------------------------------------------------------------
-
-InputFile::Open InputFile::open(const char* name) {
-  if (!std::strcmp(name, "-")) {
-    fd_ = 0;
-  } else {
-    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return Open::unreadable;
-    owned_ = true;
-  }
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Open::unreadable;
-  if (S_ISDIR(st.st_mode)) return Open::directory;
-  if (S_ISREG(st.st_mode)) size_ = static_cast<int64_t>(st.st_size);
-  return Open::ok;
-}
-
-InputFile::~InputFile() {
-  if (owned_) close_fd(fd_);
-}
-
-long InputFile::read(char* buf, size_t n) {
-  ssize_t got = ::read(fd_, buf, n);
-  if (got >= 0) return static_cast<long>(got);
-  if (errno == EINTR || errno == EAGAIN) return -2;
-  return -1;
 }
 
 // ---- children --------------------------------------------------------------------------------
@@ -129,6 +94,7 @@ bool spawn_child(const std::function<int(int, int)>& body, const std::vector<int
     if (wake_pipe[0] >= 0) ::close(wake_pipe[0]);
     if (wake_pipe[1] >= 0) ::close(wake_pipe[1]);
     wake_pipe[0] = wake_pipe[1] = -1;
+    stop_caught = 0;
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
@@ -214,19 +180,6 @@ bool read_exact(int fd, char* buf, size_t n, bool& end_at_start) {
   return true;
 }
 
-bool write_exact(int fd, const char* buf, size_t n) {
-  while (n > 0) {
-    ssize_t put = ::write(fd, buf, n);
-    if (put > 0) {
-      buf += put;
-      n -= static_cast<size_t>(put);
-    } else if (put < 0 && errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // ---- stop signals ----------------------------------------------------------------------------
 
 StopSignals::StopSignals() {
@@ -237,17 +190,20 @@ StopSignals::StopSignals() {
   } else {
     wake_pipe[0] = wake_pipe[1] = -1;
   }
-  set_action(SIGINT, on_stop, &former_int);
-  set_action(SIGTERM, on_stop, &former_term);
-  set_action(SIGPIPE, SIG_IGN, &former_pipe);
+  struct sigaction sa {};
+  sa.sa_handler = on_stop;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocking read or write ends with EINTR
+  took_int = take_signal(SIGINT, sa, &former_int);
+  took_term = take_signal(SIGTERM, sa, &former_term);
+  catch_write_error_signals();
   signals_live = true;
 }
 
 StopSignals::~StopSignals() {
   if (!signals_live) return;
-  ::sigaction(SIGINT, &former_int, nullptr);
-  ::sigaction(SIGTERM, &former_term, nullptr);
-  ::sigaction(SIGPIPE, &former_pipe, nullptr);
+  if (took_int) ::sigaction(SIGINT, &former_int, nullptr);
+  if (took_term) ::sigaction(SIGTERM, &former_term, nullptr);
   close_fd(wake_pipe[0]);
   close_fd(wake_pipe[1]);
   signals_live = false;
@@ -272,20 +228,10 @@ void kill_this_process() {
   ::_exit(128 + SIGKILL);
 }
 
-std::thread start_quiet_thread(std::function<void()> body) {
-  sigset_t quiet, former;
-  sigemptyset(&quiet);
-  sigaddset(&quiet, SIGINT);
-  sigaddset(&quiet, SIGTERM);
-  ::pthread_sigmask(SIG_BLOCK, &quiet, &former);
-  std::thread t(std::move(body));
-  ::pthread_sigmask(SIG_SETMASK, &former, nullptr);
-  return t;
-}
+bool stop_asked() { return stop_caught != 0; }
 
-std::string env_value(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
+void interrupt_thread(std::thread& t) {
+  if (stop_caught && t.joinable()) ::pthread_kill(t.native_handle(), stop_caught);
 }
 
 }  // namespace ny92::platform

@@ -1,6 +1,6 @@
 // Worker processes for work shared across the machine's cores: forking a child with a pipe
 // each way, waiting on many descriptors at once, the stop signals (SIGINT, SIGTERM) turned
-// into a flag, an input read in blocks, and the facts a long run asks of the host (cores,
+// into a flag, and the facts a long run asks of the host (cores,
 // whether standard error is a terminal, a monotonic clock).
 #pragma once
 #include <cstddef>
@@ -18,26 +18,6 @@ int usable_cores();
 bool stderr_is_terminal();
 // Seconds on a clock that never goes back.
 double monotonic_seconds();
-
-// A file or standard input read in blocks, through its descriptor.
-class InputFile {
- public:
-  enum class Open { ok, unreadable, directory };
-  // name "-" is standard input (never closed here).
-  Open open(const char* name);
-  ~InputFile();
-  int fd() const { return fd_; }
-  // Bytes of a regular file, -1 for a pipe, terminal or the like.
-  int64_t size() const { return size_; }
-  // Up to n bytes into buf: the count, 0 at the end, -1 on an error, -2 when a signal came
-  // first (nothing read).
-  long read(char* buf, size_t n);
-
- private:
-  int fd_ = -1;
-  bool owned_ = false;
-  int64_t size_ = -1;
-};
 
 // A child process started by fork with a pipe to it and one from it.
 struct Child {
@@ -77,12 +57,14 @@ long read_some(int fd, char* buf, size_t n, bool& read_end);
 long write_some(int fd, const char* buf, size_t n);
 // Blocking transfers of exactly n bytes, going on after signals; false on an error or, for a
 // read, an end before n bytes (with end_at_start true when it came before any byte).
+// (The blocking write of n bytes is write_all, hostio.h.)
 bool read_exact(int fd, char* buf, size_t n, bool& end_at_start);
-bool write_exact(int fd, const char* buf, size_t n);
 
-// SIGINT and SIGTERM caught for the life of the object: the first one is remembered and wakes
-// poll_all; SIGPIPE is ignored, so a write to a closed pipe is an error, not a death. The
-// former actions come back with the destructor. One at a time.
+// SIGINT and SIGTERM caught for the life of the object, by the rules of take_signal
+// (cleanup.h: one ignored at start stays ignored): the first one is remembered and wakes
+// poll_all. SIGPIPE and SIGXFSZ are made harmless as for every headless command
+// (catch_write_error_signals), so a write to a closed pipe is an error, not a death. The
+// former actions of SIGINT and SIGTERM come back with the destructor. One at a time.
 class StopSignals {
  public:
   StopSignals();
@@ -99,11 +81,11 @@ class StopSignals {
 // Ends this process at once by SIGKILL, as a worker killed from outside would end.
 [[noreturn]] void kill_this_process();
 
-// Starts body on a thread with SIGINT and SIGTERM blocked, so that a stop signal is taken by
-// the thread that waits in poll_all.
-std::thread start_quiet_thread(std::function<void()> body);
-
-// The environment's value of name, or "" (for the test hooks of a worker).
-std::string env_value(const char* name);
+// True once StopSignals caught a stop (async-signal-safe; a forked child starts without one).
+bool stop_asked();
+// Makes a blocking call of thread t (a write to a stuck output) end with EINTR, by sending it
+// the stop signal that was caught; nothing before a stop. A call entered just after the signal
+// still blocks: a thread waiting for t sends it again after a while.
+void interrupt_thread(std::thread& t);
 
 }  // namespace ny92::platform

@@ -125,7 +125,7 @@ BatchOutcome run_inline(CalcSession& session, BatchIO& io) {
       io.progress.update(done, bytes);
       continue;
     }
-    long n = io.in.read(block.data(), block.size());
+    long n = io.in.read_some(block.data(), block.size());
     if (n == -2) {
       if ((outcome.signal = io.stop.caught())) return outcome;
       continue;
@@ -158,13 +158,13 @@ BatchOutcome run_inline(CalcSession& session, BatchIO& io) {
 // ---- the command -----------------------------------------------------------------------------
 
 int batch_command(const std::filesystem::path& home, const char* in_file, const char* out_file, int jobs) {
-  platform::InputFile in;
+  platform::InputStream in;
   switch (in.open(in_file)) {
-    case platform::InputFile::Open::ok:
+    case platform::InputStatus::ok:
       break;
-    case platform::InputFile::Open::directory:
+    case platform::InputStatus::not_a_stream:
       return refuse(std::string("cannot read ") + in_file + ": it is a directory");
-    case platform::InputFile::Open::unreadable:
+    default:
       return refuse(std::string("cannot read ") + in_file);
   }
   if (jobs <= 0) jobs = platform::usable_cores();

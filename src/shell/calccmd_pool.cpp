@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/homes.h"
+#include "platform/hostio.h"
 #include "platform/workers.h"
 #include "shell/calccmd.h"
 #include "shell/calccmd_lines.h"
@@ -65,8 +67,8 @@ int worker_main(const fs::path& home, const fs::path& dir, int in, int out) {
     r.start_failed = true;
     r.output = one_line(e.what());
     std::string head = result_head(r);
-    platform::write_exact(out, head.data(), head.size());
-    platform::write_exact(out, r.output.data(), r.output.size());
+    platform::write_all(out, head.data(), head.size());
+    platform::write_all(out, r.output.data(), r.output.size());
     return kNoStart;
   }
   session->warm_screens();
@@ -79,8 +81,8 @@ int worker_main(const fs::path& home, const fs::path& dir, int in, int out) {
       r.failed += !batch_line(*session, line, r.output);
     }
     std::string head = result_head(r);
-    if (!platform::write_exact(out, head.data(), head.size()) ||
-        !platform::write_exact(out, r.output.data(), r.output.size()))
+    if (!platform::write_all(out, head.data(), head.size()) ||
+        !platform::write_all(out, r.output.data(), r.output.size()))
       break;
   }
   return 0;
@@ -177,7 +179,7 @@ BatchOutcome Pool::run() {
 }
 
 void Pool::read_input() {
-  long n = io_.in.read(block_.data(), block_.size());
+  long n = io_.in.read_some(block_.data(), block_.size());
   if (n == -2) return;
   if (n < 0) {
     // The lines read so far are computed and written, as one process would, then the run fails.

@@ -10,13 +10,13 @@ namespace ny92 {
 
 class CalcSession;
 namespace platform {
-class InputFile;
+class InputStream;
 class StopSignals;
 }  // namespace platform
 
 // What a run reads, writes and watches.
 struct BatchIO {
-  platform::InputFile& in;
+  platform::InputStream& in;
   const char* in_name;
   BatchSink& sink;
   BatchProgress& progress;

@@ -1,6 +1,8 @@
 // The batch output's writing thread (see calccmd_writer.h).
 #include "shell/calccmd_writer.h"
 
+#include <chrono>
+
 #include "platform/workers.h"
 #include "shell/calccmd_batch.h"
 
@@ -12,11 +14,13 @@ namespace {
 // them) without holding more than a few chunks per job.
 constexpr size_t kQueuedBytes = size_t{16} << 20;
 constexpr size_t kSpares = 8;  // written buffers kept for new outputs
+// How often a wait for the writing thread looks whether a stop was asked.
+constexpr auto kStopTick = std::chrono::milliseconds(50);
 
 }  // namespace
 
 SinkWriter::SinkWriter(BatchSink& sink) : sink_(sink) {
-  thread_ = platform::start_quiet_thread([this] { run(); });
+  thread_ = std::thread([this] { run(); });
 }
 
 SinkWriter::~SinkWriter() {
@@ -30,7 +34,8 @@ SinkWriter::~SinkWriter() {
 
 bool SinkWriter::write(std::string bytes) {
   std::unique_lock lock(m_);
-  room_.wait(lock, [&] { return queued_bytes_ < kQueuedBytes || failed_; });
+  while (!room_.wait_for(lock, kStopTick, [&] { return queued_bytes_ < kQueuedBytes || failed_; }))
+    if (platform::stop_asked()) return false;
   if (failed_) return false;
   queued_bytes_ += bytes.size();
   queue_.push_back(std::move(bytes));
@@ -49,7 +54,10 @@ void SinkWriter::flush() {
 
 bool SinkWriter::drain() {
   std::unique_lock lock(m_);
-  room_.wait(lock, [&] { return (queue_.empty() && !busy_) || failed_; });
+  // After a stop the thread writes nothing more, and a write it is blocked in is interrupted
+  // (again each tick, for one entered just as the signal came).
+  while (!room_.wait_for(lock, kStopTick, [&] { return (queue_.empty() && !busy_) || failed_; }))
+    if (platform::stop_asked()) platform::interrupt_thread(thread_);
   return !failed_;
 }
 
@@ -76,7 +84,7 @@ void SinkWriter::run() {
     queue_.pop_front();
     queued_bytes_ -= bytes.size();
     busy_ = true;
-    const bool skip = failed_;
+    const bool skip = failed_ || platform::stop_asked();
     lock.unlock();
     room_.notify_all();
     const bool ok = skip || sink_.write(bytes);

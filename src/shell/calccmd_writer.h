@@ -1,6 +1,8 @@
 // The output of a batch computed by workers, written through its sink on a thread of its own:
 // the parent's work is reading the workers' results and writing them out, and the two then go
-// on side by side. The thread touches nothing but the sink (no return state).
+// on side by side. The thread touches nothing but the sink (no return state). Once a stop
+// signal was caught nothing waits on a stuck output: the thread writes no more, and a write it
+// is blocked in is interrupted.
 #pragma once
 #include <condition_variable>
 #include <deque>
@@ -23,11 +25,13 @@ class SinkWriter {
 
   // Hands bytes over to be written after those handed before; waits while some megabytes are
   // queued.
-  // false once a write failed (nothing more is written then).
+  // false once a write failed (nothing more is written then), or when a stop came while it
+  // waited.
   bool write(std::string bytes);
   // Asks for what was written to be flushed once the queue is empty.
   void flush();
-  // Waits until everything handed over is written; false when a write failed.
+  // Waits until everything handed over is written (after a stop: until the thread gave up);
+  // false when a write failed.
   bool drain();
   // A buffer already written, emptied, for the next output (empty when none is kept).
   std::string spare();

@@ -5,6 +5,7 @@
 # left as it was found; the same after SIGTERM (status 143) and the other terminating signals, after a stop and continue, when
 # the window is too small for a while, and when the user leaves from the too-small message
 # (Q; Ctrl+C twice when a return's changes are not saved).
+# A signal ignored when the program started stays ignored.
 # Usage: bash terminal_start.sh PATH_TO_ny92
 set -u
 sock=ny92-e2e-$$
@@ -92,6 +93,20 @@ for sig in USR1 ALRM RTMIN+3; do
   shows '#{alternate_on}' 0 || fail "still on the alternate screen after SIG$sig"
   wait_for "the terminal modes restored after SIG$sig" same_modes "2$n"
 done
+
+# 2c. A signal ignored when the program started (as nohup or a background job has it) stays
+# ignored: the program goes on and ends with Q.
+tm send-keys "clear; (trap '' USR1; exec \"$bin\"); echo \"ignored=\$?\"" Enter
+wait_for "the alternate screen (USR1 ignored)" shows '#{alternate_on}' 1
+wait_for "the main menu (USR1 ignored)" pane_has "MAIN MENU"
+pid=$(child_pid)
+[ -n "$pid" ] || fail "no ny92 process (USR1 ignored)"
+kill -USR1 "$pid"
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "an ignored SIGUSR1 ended the program"
+shows '#{alternate_on}' 1 || fail "an ignored SIGUSR1 left the program's screen"
+tm send-keys Q
+wait_for "status 0 with USR1 ignored" pane_has "ignored=0"
 
 # 3. Stopped and continued: the shell's screen while stopped; fg takes the screen again.
 tm send-keys "clear; \"$bin\"" Enter
