@@ -422,26 +422,39 @@ TEST_F(FormHandler, ListTotalShowsAtTheTotalLineAndFeedsTheParentLine) {
   EXPECT_EQ(fNY201.line1, 11250);
 }
 
-// F6 on a line holding a typed amount attaches a new copy, whose computation takes the line
-// over while it is open. Left empty, the copy is dropped and the line holds what was typed
-// (both columns of IT-203 line 1, no "*"); filled, the line is what the copy computes.
-TEST_F(FormHandler, AnEmptyCopyOpenedByF6GivesTheLineBackItsTypedAmount) {
+// F6 on a line holding a typed amount, or the forms list (F8) adding the line's form, attaches
+// a new copy, whose computation takes the line over while it is open. Left empty, the copy is
+// dropped and the line holds what was typed (both columns of IT-203 line 1, no "*"); filled,
+// the line is what the copy computes.
+TEST_F(FormHandler, AnEmptyNewCopyGivesTheLineBackItsTypedAmount) {
+  // The forms list in display order: IT-200, IT-201, IT-203, IT-201-ATT, IT-203-ATT, NYA, ...
+  // NYC-203 twelfth.
+  std::string down5, down11;
+  for (int i = 0; i < 5; ++i) down5 += " Down";
+  for (int i = 0; i < 11; ++i) down11 += " Down";
+  const std::string list_nya = "F8" + down5 + " Enter ", list_nyc203 = "F8" + down11 + " Enter ";
   struct TestCase {
     const char* what;
     int main_kind;
     int32_t xNY201::*line;    // the line F6 is pressed on
     int32_t xNY201::*column;  // its second column, or null
-    const char* inside;       // keys from the copy window or the copy's first field
+    std::string keys;         // from the line: the copy opened, worked on and left
     bool dropped;
     int32_t line_after, column_after;
   } cases[] = {
-      {"IT-203 Schedule A, left at once", 3, &xNY201::line1, &xNY201::line1a, "F10", true, 8000000, 6000000},
-      {"IT-203 Schedule A, moved through", 3, &xNY201::line1, &xNY201::line1a, "Tab Tab PgDn Esc", true, 8000000, 6000000},
-      {"IT-203 Schedule A, wages typed", 3, &xNY201::line1, &xNY201::line1a, "\"500\" Enter F10", false, 50000, 0},
-      {"IT-201 WS1 on line 74", 1, &xNY201::estpaid, nullptr, "Esc", true, 8000000, 0},
-      {"IT-201 WS1, a payment typed", 1, &xNY201::estpaid, nullptr, "\"25\" Enter Esc", false, 2500, 0},
-      {"IT-201 IT-214 on line 70", 1, &xNY201::proptaxcred, nullptr, "Esc", true, 8000000, 0},
-      {"IT-201 NYC-203 by New Copy", 1, &xNY201::line62, nullptr, "Enter Esc Esc", true, 8000000, 0},
+      {"IT-203 Schedule A, left at once", 3, &xNY201::line1, &xNY201::line1a, "F6 F10", true, 8000000, 6000000},
+      {"IT-203 Schedule A, moved through", 3, &xNY201::line1, &xNY201::line1a, "F6 Tab Tab PgDn Esc", true, 8000000, 6000000},
+      {"IT-203 Schedule A, wages typed", 3, &xNY201::line1, &xNY201::line1a, "F6 \"500\" Enter F10", false, 50000, 0},
+      {"IT-201 WS1 on line 74", 1, &xNY201::estpaid, nullptr, "F6 Esc", true, 8000000, 0},
+      {"IT-201 WS1, a payment typed", 1, &xNY201::estpaid, nullptr, "F6 \"25\" Enter Esc", false, 2500, 0},
+      {"IT-201 IT-214 on line 70", 1, &xNY201::proptaxcred, nullptr, "F6 Esc", true, 8000000, 0},
+      {"IT-201 NYC-203 by New Copy", 1, &xNY201::line62, nullptr, "F6 Enter Esc Esc", true, 8000000, 0},
+      {"IT-203 Schedule A from the forms list, left at once", 3, &xNY201::line1, &xNY201::line1a,
+       list_nya + "F10 Esc", true, 8000000, 6000000},
+      {"IT-203 Schedule A from the forms list, wages typed", 3, &xNY201::line1, &xNY201::line1a,
+       list_nya + "\"500\" Enter F10 Esc", false, 50000, 0},
+      {"IT-201 NYC-203 from the forms list by New Copy", 1, &xNY201::line62, nullptr,
+       list_nyc203 + "Enter Esc Esc Esc", true, 8000000, 0},
   };
   for (const TestCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -455,7 +468,7 @@ TEST_F(FormHandler, AnEmptyCopyOpenedByF6GivesTheLineBackItsTypedAmount) {
     fNY201.*c.line = 8000000;
     if (c.column) fNY201.*c.column = 6000000;
     saved = 0;
-    EXPECT_FALSE(run(0, path_to(c.main_kind, line) + " F6 " + c.inside));
+    EXPECT_FALSE(run(0, path_to(c.main_kind, line) + " " + c.keys));
     EXPECT_NE(row(1).find(form[c.main_kind].longdesc), std::string::npos) << "back on the main form";
     EXPECT_EQ(ctr5, c.dropped ? 0 : 1);
     EXPECT_EQ(pNY201[line] != 0, !c.dropped) << "the line's link to the copy";

@@ -1,4 +1,4 @@
-// The line kept while F6 looks at a new supporting copy, and the test for a copy left empty.
+// The line kept while a new supporting copy is shown, and the test for a copy left empty.
 #include "session/copy_keep.h"
 
 #include <algorithm>
@@ -86,9 +86,9 @@ FlagBytes current_flags(int kind) {
   return flags;
 }
 
-LineKeep keep_line(int g, const FlagBytes& before) {
+LineKeep keep_line(int g, int last, const FlagBytes& before) {
   LineKeep keep;
-  if (g < 1 || g > ctr5) return keep;
+  if (g < 1 || g != ctr5 || ctr5 != last + 1) return keep;
   const table5& c = actforms[g];
   const int kind = c.supf, n = kind >= 1 && kind < kFormKinds ? field_items(kind) : 0;
   if (c.supl >= n || c.supl2 >= n) return keep;

@@ -1,6 +1,6 @@
-// A parent line kept while F6 looks at a new supporting copy: what the line held before the
-// copy was attached, put back when the copy is left empty and dropped, and what "empty" means
-// for a copy of any kind.
+// A parent line kept while F6 or the forms list shows a new supporting copy: what the line held
+// before the copy was attached, put back when the copy is left empty and dropped, and what
+// "empty" means for a copy of any kind.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 namespace ny92 {
 
-// The flag bytes of kind's copy in memory (one per field, 0 past its table), taken before F6
-// may attach a copy and overwrite the line's byte with the copy's entry.
+// The flag bytes of kind's copy in memory (one per field, 0 past its table), taken before a
+// copy may be attached and overwrite the line's byte with the copy's entry.
 using FlagBytes = std::array<uint8_t, kMaxItems>;
 FlagBytes current_flags(int kind);
 
@@ -28,11 +28,12 @@ struct LineKeep {
   uint8_t flag[2] = {};            // their flag bytes before the copy was attached
 };
 
-// For copy entry g, just attached by F6 to the current form (whose screen is in the arrays
-// and whose record is in memory, as chg_display leaves them): the line it feeds as it stood,
-// given the flag bytes from before. Active only when that line had no copy attached (bits 0
-// to 6 of both bytes 0) and holds an amount that is not 0; otherwise nothing is kept.
-LineKeep keep_line(int g, const FlagBytes& before);
+// For copy entry g, just attached to the current form (whose screen is in the arrays and
+// whose record is in memory, as chg_display leaves them): the line it feeds as it stood,
+// given the table's last entry and the flag bytes from before. Active only when g is the one
+// entry appended since (g == ctr5 == last + 1), that line had no copy attached (bits 0 to 6
+// of both bytes 0) and it holds an amount that is not 0; otherwise nothing is kept.
+LineKeep keep_line(int g, int last, const FlagBytes& before);
 
 // Puts the kept line back into the current form (the parent, made current by the caller):
 // the amounts and the two flag bytes. Nothing when keep is not active.

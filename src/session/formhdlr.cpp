@@ -55,7 +55,7 @@ struct Session {
   bool redraw = true;
   bool full = true;   // the next redraw clears the screen and draws the page's texts
   bool gone = false;  // the copy left the return: the handler returns
-  LineKeep keep;      // a new copy of F6: its parent line as it stood before it was attached
+  LineKeep keep;      // a new copy: its parent line as it stood before it was attached
   FreshCopy fresh;    // with keep: the copy's record at its first showing
 };
 
@@ -198,7 +198,7 @@ bool list_is_empty() {
 }
 
 // Removes the session's copy, left empty, from the return: its parent line keeps its value
-// (and gets back what it held before a new copy of F6 was attached), and the parent is
+// (and gets back what it held before a new copy was attached), and the parent is
 // recalculated.
 void drop(const Session& s) {
   const table5 c = actforms[s.n];
@@ -215,8 +215,8 @@ void drop(const Session& s) {
 }
 
 // Leaving the form (F10, Esc, or an exit in progress). true when the handler returns. A LIST
-// left empty goes, and so does any other new copy of F6 left empty on a line holding an
-// amount.
+// left empty goes, and so does any other new copy (of F6 or the forms list) left empty on a
+// line holding an amount.
 bool leave(Session& s) {
   if (!make_current(s)) return true;
   if (s.kind == 17 ? list_is_empty() : s.keep.active && copy_is_empty(s.kind, s.fresh)) {
@@ -267,7 +267,7 @@ void supporting_form(Session& s) {
     }
     int opened = actforms[g].aform;
     // A copy just attached (newentry appends it) keeps the line it may be dropped from.
-    open_copy(g, g == ctr5 && ctr5 == last + 1 ? keep_line(g, before) : LineKeep{});
+    open_copy(g, keep_line(g, last, before));
     s.redraw = true;
     if (!refind(s)) return;
     load_forms(s.kind);
@@ -363,8 +363,8 @@ bool dispatch(Session& s, int key) {
 
 namespace {
 
-// The handler on copy entry `entry`; keep is the parent line to give back when a new copy of
-// F6 is left empty.
+// The handler on copy entry `entry`; keep is the parent line to give back when a new copy is
+// left empty.
 int open_copy(int entry, const LineKeep& keep) {
   if (entry < 0 || entry > ctr5) return -1;
   Session s;
@@ -416,5 +416,7 @@ int open_copy(int entry, const LineKeep& keep) {
 }  // namespace
 
 int form_handler(int entry) { return open_copy(entry, LineKeep{}); }
+
+int form_handler(int entry, const LineKeep& keep) { return open_copy(entry, keep); }
 
 }  // namespace ny92

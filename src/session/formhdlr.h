@@ -19,6 +19,11 @@ extern int16_t exit_flag;
 // copy are not restored: callers reload their own.
 int form_handler(int entry);
 
+// The same on a copy just attached to a line, keep as keep_line (session/copy_keep.h) gave it:
+// left as empty as it was first shown, the copy is removed and the line gets back what it held.
+struct LineKeep;
+int form_handler(int entry, const LineKeep& keep);
+
 // setup, the key tables of form work: screen/scnhdlr_disp.h.
 
 // Recalculates from copy `entry` and runs the save screen; 1 when the return was written.
@@ -34,13 +39,15 @@ int choice_F5_menu(int kind, int copy, int field, int entry);
 void choice_F8_forms(int kind);
 
 // Opens single-copy `kind` from the forms list of a form of kind `current`: a main form sets
-// exit_flag to 1 (the handlers unwind to it), any other runs the handler on its copy 1 and
-// reloads current's screen. Returns 1 when exit_flag is 1 or 2.
+// exit_flag to 1 (the handlers unwind to it), any other runs the handler on its copy 1 (with
+// keep, the line that copy was just attached to) and reloads current's screen. Returns 1 when
+// exit_flag is 1 or 2.
 int xferto_selected_form(int kind, int current);
+int xferto_selected_form(int kind, int current, const LineKeep& keep);
 
 // Opens a copy of multi-copy `kind` through the line of its parent's copy 1 (adding the parent
-// first when it has none): the line's copy window, the handler on the chosen copy, current's
-// screen reloaded. more := 1 when a copy was opened and the kind allows several, else 0.
+// first when it has none): the line's copy window, the handler on the chosen copy (a new one
+// keeping the line as F6 does), current's screen reloaded. more := 1 when a copy was opened and the kind allows several, else 0.
 // Returns 1 when exit_flag is 1 or 2.
 int xferto_selected_copy(int kind, int current, int& more);
 

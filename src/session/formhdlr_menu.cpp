@@ -16,6 +16,7 @@
 #include "screen/scnhdlr_keys.h"
 #include "forms/scnhdlr_load.h"
 #include "screen/scnhdlr_menu.h"
+#include "session/copy_keep.h"
 #include "session/formhdlr.h"
 #include "screen/chgdsply.h"
 #include "session/summary.h"
@@ -81,6 +82,24 @@ int fill_forms_list() {
 
 bool exiting() { return exit_flag == 1 || exit_flag == 2; }
 
+// add_form(P), keeping the line of the parent's copy 1 that the new copy is attached to, as F6
+// keeps it (nothing is kept when a missing parent is added with it).
+int add_form_keeping(int P, LineKeep& keep) {
+  int parent, first, last;
+  get_xref_ptr(P, parent, first, last);
+  const int entries = ctr5, b = track_chain(parent, 1);
+  // The parent's copy 1 current: its flag bytes before, its line after.
+  auto parent_current = [&] {
+    return parent >= 1 && parent < kFormKinds && form[parent].inuse > 0 && load_forms(parent) &&
+           load_data(parent, b) == 1;
+  };
+  const bool had_parent = parent_current();
+  const FlagBytes before = had_parent ? current_flags(parent) : FlagBytes{};
+  const int n = add_form(P);
+  if (n >= 0 && had_parent && parent_current()) keep = keep_line(n, entries, before);
+  return n;
+}
+
 // Step 4 of the forms list for picked kind P from a form of kind K: opens or adds P; repeats
 // for a multi-copy P while more copies may be wanted and no exit is requested.
 void open_picked(int P, int K) {
@@ -97,7 +116,8 @@ void open_picked(int P, int K) {
         return;
       }
       if (f.maxcopy < 2) {
-        if (add_form(P) >= 0) xferto_selected_form(P, K);
+        LineKeep keep;
+        if (add_form_keeping(P, keep) >= 0) xferto_selected_form(P, K, keep);
       } else {
         xferto_selected_copy(P, K, more);
       }
@@ -176,11 +196,13 @@ void choice_F8_forms(int kind) {
   }
 }
 
-int xferto_selected_form(int kind, int current) {
+int xferto_selected_form(int kind, int current) { return xferto_selected_form(kind, current, LineKeep{}); }
+
+int xferto_selected_form(int kind, int current, const LineKeep& keep) {
   if (kind >= 1 && kind <= 3) {
     exit_flag = 1;
   } else if (form[kind].inuse > 0) {
-    form_handler(track_chain(kind, 1));
+    form_handler(track_chain(kind, 1), keep);
     load_forms(current);
   }
   return exiting() ? 1 : 0;
@@ -194,9 +216,11 @@ int xferto_selected_copy(int kind, int current, int& more) {
   if (form[parent].inuse == 0 && add_form(parent) < 0) return exiting() ? 1 : 0;
   int b = track_chain(parent, 1);
   if (!load_forms(parent) || load_data(parent, b) != 1) return exiting() ? 1 : 0;
+  const int entries = ctr5;
+  const FlagBytes before = current_flags(parent);
   int g = chg_display(b, first);
   if (g >= 1 && g <= ctr5) {
-    form_handler(g);
+    form_handler(g, keep_line(g, entries, before));
     load_forms(current);
     more = form[kind].maxcopy > 1 ? 1 : 0;
   }
