@@ -25,11 +25,7 @@ ny2 ADAMS.NY2 "Adams and Adams"
 ny2 BAKER.NY2 "Baker household"
 ny2 CLARK.NY2 "Clark single"
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$tmp"
 
 tm send-keys "clear; cd \"$tmp/home\" && \"$bin\"; echo \"maint=\$?\"" Enter
 wait_for "the main menu" pane_has "MAIN MENU"

@@ -22,11 +22,7 @@ cell() { local c; c=$(tm capture-pane -p | sed -n "$1p" | cut -c"$2"); echo "${c
 cell_is() { [ "$(cell "$1" "$2")" = "$3" ]; }
 cursor_at() { [ "$(tm display -p '#{cursor_y},#{cursor_x}')" = "$(($1 - 1)),$(($2 - 1))" ]; }
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$tmp"
 
 keys "clear; \"$bin\"; echo \"form=\$?\"" Enter
 wait_for "the main menu" pane_has "MAIN MENU"

@@ -25,11 +25,7 @@ wait_long() {
 # Files of the user's written where the program is built.
 user_files_in_build() { find "$src/build" -maxdepth 2 \( -iname '*.NY2' -o -iname '*.BNY' -o -iname 'NY92.OPT' -o -iname 'TEMP!.S92' -o -iname PRINTS \) | grep .; }
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$src" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$src"
 start="clear; NY92_HOME=\"$home\" CMAKE_BUILD_PARALLEL_LEVEL=4 ./run"
 
 keys "$start; echo \"first=\$?\"" Enter

@@ -17,11 +17,7 @@ export NY92_HOME=$tmp/home  # the user's directory of this run
 # The background colour tmux reports for a cell's row (escape sequences of one row).
 row_escapes() { tm capture-pane -p -e | sed -n "$1p"; }
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$tmp"
 
 # Options menu, colours page, back.
 tm send-keys "clear; NY92_DRIVES=D=$tmp/fed \"$bin\"; echo \"run=\$?\"" Enter

@@ -17,11 +17,7 @@ bin=$tmp/home/ny92
 export NY92_HOME=$tmp/home  # the user's directory of this run
 . "$(dirname "$0")/lib/tmux_session.bash"
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$tmp"
 
 keys "clear; cd \"$tmp/home\" && env -u NY92_LPT1 -u NY92_PRN \"$bin\"; echo \"print=\$?\"" Enter
 wait_for "the main menu" pane_has "MAIN MENU"

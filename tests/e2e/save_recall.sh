@@ -24,11 +24,7 @@ cat >"$tmp/in.json" <<'EOF'
 EOF
 (cd "$tmp/home" && "$bin" --import ../in.json IMPORTED.NY2) || fail "ny92 --import failed"
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-tm -f /dev/null new-session -d -x 80 -y 25 -c "$tmp" \
-  "env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile" || fail "tmux did not start"
-wait_for "the shell prompt" pane_has '$'
+start_shell "$tmp"
 
 keys "clear; cd \"$tmp/home\" && \"$bin\"; echo \"save=\$?\"" Enter
 wait_for "the main menu" pane_has "MAIN MENU"

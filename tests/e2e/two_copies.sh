@@ -15,9 +15,7 @@ bin=$tmp/home/ny92
 export NY92_HOME=$tmp/home  # the user's directory of this run (both copies)
 . "$(dirname "$0")/lib/tmux_session.bash"
 
-term=screen
-infocmp tmux-256color >/dev/null 2>&1 && term=tmux-256color
-shell="env TERM=$term PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
+shell=$(term_shell)
 tm -f /dev/null new-session -d -s first -x 80 -y 25 -c "$tmp/home" "$shell" || fail "tmux did not start"
 tm new-session -d -s second -x 80 -y 25 -c "$tmp/home" "$shell" || fail "the second terminal did not start"
 in_pane() { tm capture-pane -p -t "$1" | grep -qF -- "$2"; }
