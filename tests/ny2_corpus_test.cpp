@@ -30,15 +30,7 @@ using ny92::testing::read_host;
 
 class Ny2Corpus : public SaveFixture {
  protected:
-  void SetUp() override {
-    setup_home(ny92::testing::home_file("NY92.S92"));
-    static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
-    pf::dos_set_fixed_clock(&clock);
-  }
-  void TearDown() override {
-    pf::dos_set_fixed_clock(nullptr);
-    SaveFixture::TearDown();
-  }
+  void SetUp() override { setup_home_at_fixed_clock(ny92::testing::home_file("NY92.S92")); }
 
   // Recalls bytes as E:\SEED.NY2 with a fresh memory: recall's result.
   int load(const std::string& bytes) {

@@ -22,15 +22,7 @@ constexpr int kWS2Line = 89, kListLine = 31, kOtherLine = 33;  // IT-201 line51,
 
 class SaveClaims : public SaveFixture {
  protected:
-  void SetUp() override {
-    setup_home(ny92::testing::home_file("NY92.S92"));
-    static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
-    pf::dos_set_fixed_clock(&clock);
-  }
-  void TearDown() override {
-    pf::dos_set_fixed_clock(nullptr);
-    SaveFixture::TearDown();
-  }
+  void SetUp() override { setup_home_at_fixed_clock(ny92::testing::home_file("NY92.S92")); }
 
   // An IT-201 with WS2 on line 51 (entry 1) and a LIST on line 2 (entry 2), saved as JONES.
   void save_ws2_and_list() {

@@ -42,15 +42,7 @@ const Choice kChoices[] = {
 
 class SaveFaults : public SaveFixture {
  protected:
-  void SetUp() override {
-    setup_home(ny92::testing::home_file("NY92.S92"));
-    static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
-    pf::dos_set_fixed_clock(&clock);
-  }
-  void TearDown() override {
-    pf::dos_set_fixed_clock(nullptr);
-    SaveFixture::TearDown();
-  }
+  void SetUp() override { setup_home_at_fixed_clock(ny92::testing::home_file("NY92.S92")); }
 
   // IT-201 with two NYC-203 copies and twelve full LISTs (so a save moves copies through the
   // temporary file and writes its file in several pieces); amounts from `seed`.

@@ -17,6 +17,7 @@
 #include "forms/NYroot1_copies.h"
 #include "forms/formhdlr_swap.h"
 #include "platform/keyboard.h"
+#include "platform/process.h"
 #include "screen/scnhdlr_keys.h"
 
 namespace ny92::testing {
@@ -46,6 +47,18 @@ class SaveFixture : public CopiesFixture {
     new_str(save_dir, "E:\\", sizeof save_dir - 1);
     tempfl = 0;
     err_code = 255;
+  }
+
+  // setup_home with the clock fixed at 1993-04-15 10:30, the date and time the saved files
+  // carry; TearDown lets the clock go again.
+  void setup_home_at_fixed_clock(const std::string& screens) {
+    setup_home(screens);
+    static const platform::DosDateTime clock{1993, 4, 15, 10, 30, 0};
+    platform::dos_set_fixed_clock(&clock);
+  }
+  void TearDown() override {
+    platform::dos_set_fixed_clock(nullptr);
+    CopiesFixture::TearDown();
   }
 
   // A new return as the work-on-a-return menu starts it: temporary file, per-return reset,

@@ -119,28 +119,12 @@ std::string typed_screens() {
 
 class SaveReal : public SaveFixture {
  protected:
-  void SetUp() override {
-    setup_home(ny92::testing::home_file("NY92.S92"));
-    static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
-    pf::dos_set_fixed_clock(&clock);
-  }
-  void TearDown() override {
-    pf::dos_set_fixed_clock(nullptr);
-    SaveFixture::TearDown();
-  }
+  void SetUp() override { setup_home_at_fixed_clock(ny92::testing::home_file("NY92.S92")); }
 };
 
 class SaveTyped : public SaveFixture {
  protected:
-  void SetUp() override {
-    setup_home(typed_screens());
-    static const pf::DosDateTime clock{1993, 4, 15, 10, 30, 0};
-    pf::dos_set_fixed_clock(&clock);
-  }
-  void TearDown() override {
-    pf::dos_set_fixed_clock(nullptr);
-    SaveFixture::TearDown();
-  }
+  void SetUp() override { setup_home_at_fixed_clock(typed_screens()); }
 
   // Writes bytes as E:\CRAFTED.NY2 and recalls it with a fresh memory.
   int recall_bytes(const std::string& bytes) {
