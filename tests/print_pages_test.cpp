@@ -16,31 +16,16 @@
 #include <vector>
 
 #include "host_temp_dir.h"
+#include "run_ny92.h"
 
 namespace {
 
 using ny92::test::TempDir;
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
-
-// Runs the program of `home` (the build's by default) in dir.
-RunResult ny92(const TempDir& dir, const std::string& args, const fs::path& home = NY92_BINARY_DIR) {
-  std::string cmd = "cd '" + dir.path().string() + "' && '" + (home / "ny92").string() + "' " + args +
-                    " < /dev/null 2> stderr.txt";
-  int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.get("stderr.txt")};
-}
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ny92::test::read_all;
+using ny92::test::run_ny92;
+using ny92::test::RunResult;
 
 // The returns printed: every form kind between them.
 const char* const kReturns[] = {"save/every_form_201.json", "save/every_form_203.json",
@@ -127,20 +112,21 @@ TEST(PrintedPages, SetupStringIsInForceOnEveryPageOfEveryFormat) {
                                  "--format 3 --supporting 3", "--format 4 --supporting 1"};
   for (const char* fixture : kReturns) {
     const std::string json = std::string(NY92_SOURCE_DIR) + "/tests/fixtures/" + fixture;
-    ASSERT_EQ(ny92(tmp, "--import '" + json + "' R.NY2").status, 0) << fixture;
+    ASSERT_EQ(run_ny92(tmp, "--import '" + json + "' R.NY2").status, 0) << fixture;
     for (const Family& family : kFamilies) {
       for (const char* format : formats) {
         const std::string where = std::string(fixture) + " --printer " + family.printer + " " + format;
         SCOPED_TRACE(where);
-        RunResult r = ny92(tmp,
-                           std::string("--print R.NY2 --skip-blank N --printer ") + family.printer + " " + format +
-                               " --vert -1 --setup " + kSetupTyped + " --to out.prn",
-                           home);
+        RunResult r = run_ny92(tmp,
+                               std::string("--print R.NY2 --skip-blank N --printer ") + family.printer + " " +
+                                   format + " --vert -1 --setup " + kSetupTyped + " --to out.prn",
+                               home);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string out = read_all(tmp.path() / "out.prn");
         EXPECT_GE(check_pages(out, family.reset, where), 3);
-        if (std::string(format).find("--format 3") != std::string::npos)
+        if (std::string(format).find("--format 3") != std::string::npos) {
           EXPECT_NE(out.find("form image "), std::string::npos);
+        }
       }
     }
   }
@@ -151,8 +137,8 @@ TEST(PrintedPages, SetupStringIsInForceOnEveryPageOfEveryFormat) {
 TEST(PrintedPages, LaserWithoutFormImagesRefusesWithMessage41) {
   TempDir tmp;
   const std::string json = std::string(NY92_SOURCE_DIR) + "/tests/fixtures/print/representative.json";
-  ASSERT_EQ(ny92(tmp, "--import '" + json + "' R.NY2").status, 0);
-  RunResult r = ny92(tmp, "--print R.NY2 --format 3 --to out.prn");
+  ASSERT_EQ(run_ny92(tmp, "--import '" + json + "' R.NY2").status, 0);
+  RunResult r = run_ny92(tmp, "--print R.NY2 --format 3 --to out.prn");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Sheetwright Software not installed"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;

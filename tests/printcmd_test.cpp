@@ -17,6 +17,7 @@
 #include <string>
 
 #include "host_temp_dir.h"
+#include "run_ny92.h"
 #include "pdf_tools.h"
 
 namespace {
@@ -24,24 +25,9 @@ namespace {
 using ny92::test::TempDir;
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
-
-RunResult ny92(const TempDir& dir, const std::string& args) {
-  std::string cmd = "cd '" + dir.path().string() + "' && '" NY92_BINARY_DIR "/ny92' " + args +
-                    " < /dev/null 2> stderr.txt";
-  int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, dir.get("stderr.txt")};
-}
-
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ny92::test::read_all;
+using ny92::test::run_ny92;
+using ny92::test::RunResult;
 
 const fs::path kGolden = fs::path(NY92_SOURCE_DIR) / "tests/golden/print";
 
@@ -49,7 +35,7 @@ class PrintCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string json = std::string(NY92_SOURCE_DIR) + "/tests/fixtures/print/representative.json";
-    RunResult r = ny92(tmp, "--import '" + json + "' PUBLIC.NY2");
+    RunResult r = run_ny92(tmp, "--import '" + json + "' PUBLIC.NY2");
     ASSERT_EQ(r.status, 0) << r.err;
   }
   TempDir tmp;
@@ -80,7 +66,7 @@ TEST_F(PrintCommand, PrintsTheGoldenBytes) {
   const bool update = std::getenv("NY92_UPDATE_GOLDEN") != nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
-    RunResult r = ny92(tmp, std::string("--print PUBLIC.NY2 ") + c.options + " --to out.prn");
+    RunResult r = run_ny92(tmp, std::string("--print PUBLIC.NY2 ") + c.options + " --to out.prn");
     ASSERT_EQ(r.status, 0) << r.err;
     std::string got = read_all(tmp.path() / "out.prn");
     EXPECT_GT(got.size(), 1000u);
@@ -96,13 +82,13 @@ TEST_F(PrintCommand, PrintsTheGoldenBytes) {
 }
 
 TEST_F(PrintCommand, TheStandardOutputGetsTheSameBytesAsAFile) {
-  ASSERT_EQ(ny92(tmp, "--print PUBLIC.NY2 --to out.prn").status, 0);
-  ASSERT_EQ(ny92(tmp, "--print PUBLIC.NY2 --to - > stdout.prn").status, 0);
+  ASSERT_EQ(run_ny92(tmp, "--print PUBLIC.NY2 --to out.prn").status, 0);
+  ASSERT_EQ(run_ny92(tmp, "--print PUBLIC.NY2 --to - > stdout.prn").status, 0);
   EXPECT_EQ(read_all(tmp.path() / "out.prn"), read_all(tmp.path() / "stdout.prn"));
 }
 
 TEST_F(PrintCommand, WritesThePagesAsPdfAndPng) {
-  ASSERT_EQ(ny92(tmp, "--print PUBLIC.NY2 --printer 5 --to out.prn --pdf out.pdf --png pages").err, "");
+  ASSERT_EQ(run_ny92(tmp, "--print PUBLIC.NY2 --printer 5 --to out.prn --pdf out.pdf --png pages").err, "");
   std::string printed = read_all(tmp.path() / "out.prn");
   const int pages = static_cast<int>(std::count(printed.begin(), printed.end(), '\f'));
   EXPECT_GE(pages, 10);
@@ -137,7 +123,7 @@ TEST_F(PrintCommand, RefusesBadArgumentsWithOneLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     fs::remove(tmp.path() / "out.prn");
-    RunResult r = ny92(tmp, c.args);
+    RunResult r = run_ny92(tmp, c.args);
     EXPECT_EQ(r.status, 2);
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
