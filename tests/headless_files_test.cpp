@@ -69,6 +69,22 @@ class HeadlessFiles : public ::testing::Test {
     return r;
   }
 
+  // Starts `--calc in.json --out fifo` (after `prefix`, e.g. "nohup ") in the background and
+  // waits, up to 4 seconds, for its work directory: the run then waits on the FIFO's open.
+  // The child's pid, or -1 when it could not be started.
+  pid_t start_waiting_on_fifo(const std::string& prefix) {
+    std::string cmd = "cd '" + dir.path().string() + "' && TMPDIR='" + (dir.path() / "tmp").string() +
+                      "' exec " + prefix + "'" NY92_BINARY_DIR "/ny92' --calc in.json --out fifo 2> stderr.txt";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; pid > 0 && i < 400 && leftovers().empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return pid;
+  }
+
   // What a run left in the work-directory parent (nothing, when it cleaned up).
   std::vector<std::string> leftovers() {
     std::vector<std::string> names = dir.list("tmp");
@@ -241,15 +257,8 @@ TEST_F(HeadlessFiles, ASignalLeavesNoWorkDirectoryBehind) {
   const fs::path fifo = dir.path() / "fifo";
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM}) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string cmd = "cd '" + dir.path().string() + "' && TMPDIR='" + (dir.path() / "tmp").string() +
-                      "' exec '" NY92_BINARY_DIR "/ny92' --calc in.json --out fifo 2> stderr.txt";
-    pid_t pid = ::fork();
+    pid_t pid = start_waiting_on_fifo("");
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 400 && leftovers().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (leftovers().empty()) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
@@ -267,15 +276,8 @@ TEST_F(HeadlessFiles, ASignalLeavesNoWorkDirectoryBehind) {
   }
   // A signal ignored from the start (nohup) stays ignored: the run goes on to its end.
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string cmd = "cd '" + dir.path().string() + "' && TMPDIR='" + (dir.path() / "tmp").string() +
-                    "' exec nohup '" NY92_BINARY_DIR "/ny92' --calc in.json --out fifo 2> stderr.txt";
-  pid_t pid = ::fork();
+  pid_t pid = start_waiting_on_fifo("nohup ");
   ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  for (int i = 0; i < 400 && leftovers().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ::kill(pid, SIGHUP);
   const std::string got = read(fifo);
