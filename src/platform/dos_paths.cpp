@@ -286,6 +286,21 @@ bool is_regular_at(const detail::InsideAt& at) {
   return stat_at(at, st, false) && S_ISREG(st.st_mode);
 }
 
+// The holding directories of two names of one drive, both inside it; nullopt otherwise.
+struct InsidePair {
+  detail::InsideAt x, y;
+};
+std::optional<InsidePair> both_inside(std::string_view from, std::string_view to) {
+  auto a = detail::dos_resolve(from);
+  if (!a) return std::nullopt;
+  auto b = detail::dos_resolve(to);
+  if (!b || a->drive != b->drive) return std::nullopt;
+  auto x = detail::dos_inside_at(*a);
+  auto y = detail::dos_inside_at(*b);
+  if (!x || !y) return std::nullopt;
+  return InsidePair{std::move(*x), std::move(*y)};
+}
+
 }  // namespace
 
 bool dos_exists(std::string_view dos_path) {
@@ -316,49 +331,35 @@ bool dos_unlink(std::string_view dos_path) {
 }
 
 bool dos_rename(std::string_view from, std::string_view to) {
-  auto a = detail::dos_resolve(from);
-  if (!a) return false;
-  auto b = detail::dos_resolve(to);
-  if (!b || a->drive != b->drive) return false;
-  auto x = detail::dos_inside_at(*a);
-  auto y = detail::dos_inside_at(*b);
-  if (!x || !y || !exists_at(*x) || exists_at(*y)) return false;
+  auto p = both_inside(from, to);
+  if (!p || !exists_at(p->x) || exists_at(p->y)) return false;
+  const detail::InsideAt &x = p->x, &y = p->y;
   if (!detail::dos_op_permitted()) return false;
   // The host call must not replace a target that appeared since the check; a file system
   // without that guarantee gets the plain rename after the check above.
-  if (::renameat2(x->dir, x->name.c_str(), y->dir, y->name.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(x.dir, x.name.c_str(), y.dir, y.name.c_str(), RENAME_NOREPLACE) != 0) {
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::renameat(x->dir, x->name.c_str(), y->dir, y->name.c_str()) != 0) return false;
+    if (::renameat(x.dir, x.name.c_str(), y.dir, y.name.c_str()) != 0) return false;
   }
   detail::dos_op_done();
   return true;
 }
 
 bool dos_replace(std::string_view from, std::string_view to) {
-  auto a = detail::dos_resolve(from);
-  if (!a) return false;
-  auto b = detail::dos_resolve(to);
-  if (!b || a->drive != b->drive) return false;
-  auto x = detail::dos_inside_at(*a);
-  auto y = detail::dos_inside_at(*b);
-  if (!x || !y || !is_regular_at(*x) || is_dir_at(*y, true)) return false;
+  auto p = both_inside(from, to);
+  if (!p || !is_regular_at(p->x) || is_dir_at(p->y, true)) return false;
   if (!detail::dos_op_permitted()) return false;
   // Atomic on the host; a link named `to` is replaced itself, never what it leads to.
-  if (::renameat(x->dir, x->name.c_str(), y->dir, y->name.c_str()) != 0) return false;
+  if (::renameat(p->x.dir, p->x.name.c_str(), p->y.dir, p->y.name.c_str()) != 0) return false;
   detail::dos_op_done();
   return true;
 }
 
 bool dos_exchange(std::string_view a, std::string_view b) {
-  auto p = detail::dos_resolve(a);
-  if (!p) return false;
-  auto q = detail::dos_resolve(b);
-  if (!q || p->drive != q->drive) return false;
-  auto x = detail::dos_inside_at(*p);
-  auto y = detail::dos_inside_at(*q);
-  if (!x || !y || !is_regular_at(*x) || !is_regular_at(*y)) return false;
+  auto p = both_inside(a, b);
+  if (!p || !is_regular_at(p->x) || !is_regular_at(p->y)) return false;
   if (!detail::dos_op_permitted()) return false;
-  if (::renameat2(x->dir, x->name.c_str(), y->dir, y->name.c_str(), RENAME_EXCHANGE) != 0) return false;
+  if (::renameat2(p->x.dir, p->x.name.c_str(), p->y.dir, p->y.name.c_str(), RENAME_EXCHANGE) != 0) return false;
   detail::dos_op_done();
   return true;
 }
